@@ -1,0 +1,67 @@
+// The PC console as the jobs use it: console output in the current colour and
+// window, standard output in plain grey across the screen, keys as the PC
+// delivers them (extended keys as 0 + scan code). All output goes through one
+// screen model in program order; the terminal device shows it.
+// End of input and Ctrl-C at a read end the run (ProgramExit 0).
+#pragma once
+
+#include <cstdarg>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/key_decoder.hpp"
+#include "platform/screen.hpp"
+#include "platform/terminal.hpp"
+
+namespace dz {
+
+class Console {
+ public:
+  explicit Console(Terminal& term) : term_(term) {}
+
+  // Console output (cputs/cprintf).
+  void cputs(std::string_view s);
+  void cprintf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  // Standard output (fputs/printf to stdout).
+  void out(std::string_view s);
+  void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+  void clrscr();
+  void clreol();
+  void delline();
+  void window(int left, int top, int right, int bottom);
+  void gotoxy(int x, int y);
+  int wherex() const { return screen_.wherex(); }
+  int wherey() const { return screen_.wherey(); }
+  void textcolor(int c) { screen_.textcolor(c); }
+  void textbackground(int c) { screen_.textbackground(c); }
+  void textattr(int a) { screen_.textattr(a); }
+
+  int getch();      // one key, no echo; ends the run on end of input or Ctrl-C
+  int getch_raw();  // as getch, but Ctrl-C comes back as 3
+  int getche();     // one key, echoed as console output
+  bool kbhit(int timeout_ms = 0);  // a key is waiting (waits up to timeout_ms)
+  std::string gets();              // a line, echoed, with Backspace editing
+
+  void beep();
+  void cursor_shape(int first, int last);
+  void flush() { term_.present(screen_); }
+  // Around a child program that owns the terminal meanwhile.
+  void suspend();
+  void resume();
+
+  const Screen& screen() const { return screen_; }
+
+ private:
+  int next_key(int timeout_ms);  // decoded key, or Terminal::kTimeout / kEnd
+  void vformat(bool console, const char* fmt, va_list ap);
+
+  Terminal& term_;
+  Screen screen_;
+  KeyDecoder decoder_;
+  std::string pending_bytes_;
+  std::deque<int> pending_keys_;
+};
+
+}  // namespace dz

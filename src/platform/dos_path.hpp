@@ -1,0 +1,36 @@
+// Station names and DOS paths to host paths. Bare names ("mail.bat") live in
+// the station directory and are matched without regard to case; DOS paths
+// ("C:\MAIL\Msg\Bad.Sqd") map drive X: to $DEZAZIV_DRIVE_X (default "/") and
+// match each component case-insensitively when the exact spelling is absent.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.hpp"
+
+namespace dz {
+
+using EnvLookup = std::function<std::optional<std::string>(const std::string&)>;
+
+struct ResolvedPath {
+  bool ok = false;   // every directory on the way exists
+  std::string host;  // the host path found, or the one tried
+};
+
+// The host path of a bare station file in dir: its spelling on disk when a
+// file of that name exists in any case, else the name as spelt.
+std::string station_file(FileSystem& fs, const std::string& dir, std::string_view name);
+
+// A DOS path from the configuration. Relative paths are taken from cwd; a
+// leading backslash means the root of drive C:. The last component need not
+// exist (it keeps its spelling then); the directories above it must.
+ResolvedPath resolve_dos_path(FileSystem& fs, const EnvLookup& env, const std::string& cwd,
+                              std::string_view dos);
+
+// Case-insensitive ASCII comparison, as DOS compares names.
+bool same_name(std::string_view a, std::string_view b);
+
+}  // namespace dz

@@ -1,0 +1,30 @@
+// The one way a station file is replaced: read the live file, save its exact
+// copy as the backup (temporary file, synced, renamed over the old backup),
+// build the new text, write it to a temporary file, sync it, give it the live
+// file's permissions, verify it, rename it over the live file and sync the
+// directory. A failure before the final rename leaves the live file as it was.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.hpp"
+
+namespace dz {
+
+struct RewriteResult {
+  enum Outcome { kDone, kUnchanged, kFailed } outcome = kDone;
+  std::string error;  // for kFailed: what failed, in plain words
+};
+
+// build gets the live text and returns the new text, or nullopt to leave the
+// file alone (kUnchanged, backup still written). backup may be empty: no
+// backup then.
+RewriteResult rewrite_file(FileSystem& fs, const std::string& live, const std::string& backup,
+                           const std::function<std::optional<std::string>(const std::string&)>& build);
+
+// Writes a complete new file (or replaces one) atomically, without a backup.
+Status write_file_atomic(FileSystem& fs, const std::string& path, const std::string& text);
+
+}  // namespace dz

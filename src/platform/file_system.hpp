@@ -1,0 +1,61 @@
+// The narrow interface through which all file access goes. Paths here are host
+// paths; DOS paths and bare station names are resolved first (dos_path.hpp).
+// The POSIX implementation is posix_file_system; tests use it on a temporary
+// folder, wrapped by FaultyFileSystem to fail at a chosen step.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/status.hpp"
+
+namespace dz {
+
+enum class FileKind { kMissing, kRegular, kDirectory, kOther };
+
+// Sequential binary reading of a file that may be far larger than memory.
+class FileReader {
+ public:
+  virtual ~FileReader() = default;
+  // Up to size bytes into buf; 0 at the end; -1 on a read error (see error()).
+  virtual long read(char* buf, std::size_t size) = 0;
+  virtual std::string error() const = 0;
+};
+
+// A new file being written in some directory, not yet visible under its name.
+class TempFile {
+ public:
+  virtual ~TempFile() = default;
+  virtual const std::string& path() const = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual FileKind kind(const std::string& path) = 0;
+  virtual bool can_read_write(const std::string& path) = 0;
+  virtual Status list_dir(const std::string& dir, std::vector<std::string>* names) = 0;
+  virtual Status read_file(const std::string& path, std::string* out) = 0;
+  virtual Status open_reader(const std::string& path, std::unique_ptr<FileReader>* out) = 0;
+
+  // The steps of every replacement of a file, in order (see file_rewrite.hpp).
+  virtual Status create_temp(const std::string& dir, std::unique_ptr<TempFile>* out) = 0;
+  virtual Status write(TempFile& file, std::string_view bytes) = 0;
+  virtual Status sync(TempFile& file) = 0;  // flush and fsync
+  virtual Status close(TempFile& file) = 0;
+  virtual Status copy_mode(const std::string& from, TempFile& to) = 0;
+  virtual Status rename(const std::string& from, const std::string& to) = 0;
+  virtual Status sync_dir(const std::string& dir) = 0;
+  virtual Status remove(const std::string& path) = 0;
+  // Where a rename must land so that a symlink keeps pointing at the file.
+  virtual std::string final_target(const std::string& path) = 0;
+
+  // Appends to a file, creating it when missing (flow and request files).
+  virtual Status append(const std::string& path, std::string_view bytes) = 0;
+};
+
+}  // namespace dz
