@@ -42,6 +42,7 @@ struct Station {
   Settings cfg;
   Job job = Job::kOrphanScan;
   std::vector<NewArea> alist;          // new-area list
+  std::vector<std::string> bases;      // base name of each new area, shared by both appenders
   std::vector<CatalogueEntry> area;    // area catalogue of Squish.Cfg
   std::vector<int> anum;               // chosen catalogue indexes
 

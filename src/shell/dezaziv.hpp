@@ -1,0 +1,17 @@
+// The program shell: the switch test, Zut.Cfg, the banner and the dispatch
+// to the job. Returns the exit code of the run (0, or 1 for a toss request).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/station.hpp"
+
+namespace dz {
+
+// The notice that follows every banner on its screen line.
+extern const char* const kBannerNotice;
+
+int run(Platform& io, const std::vector<std::string>& args);
+
+}  // namespace dz
