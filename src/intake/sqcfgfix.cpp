@@ -46,17 +46,19 @@ void sqcfgfix(Station& st) {
   con.out("Adding Orphan areas to your Squish.Cfg");
 
   std::vector<std::string> stems = stems_in_base_dir(st);
-  RewriteResult r = rewrite_file(
-      st.io.fs, live, st.file("squish.bak"), [&](const std::string& old) -> std::optional<std::string> {
-        std::vector<std::string> taken = taken_base_names(old, st.alist);
-        taken.insert(taken.end(), stems.begin(), stems.end());
-        ShortNames names(std::move(taken));
-        st.bases = base_names_for(names, st.alist);
-        SquishUpdate update = squish_cfg_with(old, st.alist, st.bases, st.cfg);
-        if (!update.added) return std::nullopt;
-        return update.text;
-      });
-  if (r.outcome == RewriteResult::kFailed) cannot_continue(con, "Squish.Cfg is unchanged: " + r.error);
+  RewriteResult r = rewrite_file(st.io.fs, live, st.file("squish.bak"),
+                                 [&](const std::string& old) -> std::optional<std::string> {
+                                   std::vector<std::string> taken = taken_base_names(old, st.alist);
+                                   taken.insert(taken.end(), stems.begin(), stems.end());
+                                   ShortNames names(std::move(taken));
+                                   st.bases = base_names_for(names, st.alist);
+                                   SquishUpdate update =
+                                       squish_cfg_with(old, st.alist, st.bases, st.cfg);
+                                   if (!update.added) return std::nullopt;
+                                   return update.text;
+                                 });
+  if (r.outcome == RewriteResult::kFailed)
+    cannot_continue(con, "Squish.Cfg is unchanged: " + r.error);
   con.out(" - Squish.Cfg editing complete!");
 }
 

@@ -54,7 +54,15 @@ class Console {
   const Screen& screen() const { return screen_; }
 
  private:
+  // Waits this long for the rest of an escape sequence before taking a lone
+  // ESC as the Escape key.
+  static constexpr int kEscapeTimeoutMs = 50;
+  // Marks the scan code of an extended key among the pending keys.
+  static constexpr int kScanTag = 0x100;
+
   int next_key(int timeout_ms);  // decoded key, or Terminal::kTimeout / kEnd
+  int wait_key();                // flushes, then waits for a key; ends the run on end of input
+  void emit(bool console, std::string_view s);
   void vformat(bool console, const char* fmt, va_list ap);
 
   Terminal& term_;
@@ -62,6 +70,7 @@ class Console {
   KeyDecoder decoder_;
   std::string pending_bytes_;
   std::deque<int> pending_keys_;
+  bool last_was_scan_ = false;  // the key next_key gave is the scan code of an extended key
 };
 
 }  // namespace dz

@@ -1,8 +1,9 @@
-// The one way a station file is replaced: read the live file, save its exact
-// copy as the backup (temporary file, synced, renamed over the old backup),
-// build the new text, write it to a temporary file, sync it, give it the live
-// file's permissions, verify it, rename it over the live file and sync the
-// directory. A failure before the final rename leaves the live file as it was.
+// The one way a station file is replaced: read the live file, build the new
+// text, save the live file's exact copy as the backup (temporary file, synced,
+// renamed over the old backup), write the new text to a temporary file, sync
+// it, give it the live file's permissions, verify it, rename it over the live
+// file (its final target, through symlinks) and sync the directory. A failure
+// before the final rename leaves the live file as it was and no temporary file.
 #pragma once
 
 #include <functional>
@@ -19,10 +20,13 @@ struct RewriteResult {
 };
 
 // build gets the live text and returns the new text, or nullopt to leave the
-// file alone (kUnchanged, backup still written). backup may be empty: no
-// backup then.
-RewriteResult rewrite_file(FileSystem& fs, const std::string& live, const std::string& backup,
-                           const std::function<std::optional<std::string>(const std::string&)>& build);
+// file alone (kUnchanged: nothing is written, not even the backup). backup may
+// be empty: no backup then. The backup gets the live file's permission bits.
+// kFailed after the final rename happens only when the directory could not be
+// synced; the message then says the file was written.
+RewriteResult rewrite_file(
+    FileSystem& fs, const std::string& live, const std::string& backup,
+    const std::function<std::optional<std::string>(const std::string&)>& build);
 
 // Writes a complete new file (or replaces one) atomically, without a backup.
 Status write_file_atomic(FileSystem& fs, const std::string& path, const std::string& text);

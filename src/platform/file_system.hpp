@@ -1,7 +1,8 @@
 // The narrow interface through which all file access goes. Paths here are host
 // paths; DOS paths and bare station names are resolved first (dos_path.hpp).
 // The POSIX implementation is posix_file_system; tests use it on a temporary
-// folder, wrapped by FaultyFileSystem to fail at a chosen step.
+// folder, wrapped by FaultyFileSystem to fail at a chosen step. A failed
+// Status reads "cannot <do what> <host path>: <the system's reason>".
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,7 @@ class FileReader {
 };
 
 // A new file being written in some directory, not yet visible under its name.
+// Destroying it closes it when still open; it does not remove the file.
 class TempFile {
  public:
   virtual ~TempFile() = default;

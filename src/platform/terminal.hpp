@@ -17,8 +17,12 @@ class Terminal {
   virtual ~Terminal() = default;
 
   // Every byte the program writes, in program order (console and standard
-  // output alike); a transcript prints it, a screen renderer ignores it.
+  // output alike); a transcript prints it, a screen renderer shows it as
+  // plain text only until the program takes the screen.
   virtual void write_text(std::string_view cp437) = 0;
+  // The program cleared the screen (or its window); in program order with
+  // write_text. A screen renderer takes the screen at the first one.
+  virtual void screen_cleared() {}
   // Bring the device in line with the model; called before every key read,
   // every wait and every exit.
   virtual void present(const Screen& screen) = 0;

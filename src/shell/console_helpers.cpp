@@ -5,11 +5,15 @@
 
 namespace dz {
 
-void chirp(Console& con) { con.beep(); }
+void chirp(Console& con) {
+  con.beep();
+}
 
 // BIOS cursor shapes: bit 5 of the first scan line hides the cursor; 6-7 is
 // the underline of the 8-line colour cell, 12-13 that of the 14-line mono cell.
-void curoff(Console& con) { con.cursor_shape(0x20, 0); }
+void curoff(Console& con) {
+  con.cursor_shape(0x20, 0);
+}
 
 void setcur(Console& con, const Settings& cfg) {
   bool colour = cfg.video.size() >= 4 && same_name(cfg.video.substr(0, 4), "COLO");

@@ -23,7 +23,8 @@ const std::vector<JobInfo>& job_table() {
 
 const JobInfo& job_info(Job job) {
   const auto& table = job_table();
-  return *std::find_if(table.begin(), table.end(), [job](const JobInfo& j) { return j.job == job; });
+  return *std::find_if(table.begin(), table.end(),
+                       [job](const JobInfo& j) { return j.job == job; });
 }
 
 Job parse_switch(const std::vector<std::string>& args) {

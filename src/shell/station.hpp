@@ -41,10 +41,10 @@ struct Station {
   Platform& io;
   Settings cfg;
   Job job = Job::kOrphanScan;
-  std::vector<NewArea> alist;          // new-area list
-  std::vector<std::string> bases;      // base name of each new area, shared by both appenders
-  std::vector<CatalogueEntry> area;    // area catalogue of Squish.Cfg
-  std::vector<int> anum;               // chosen catalogue indexes
+  std::vector<NewArea> alist;        // new-area list
+  std::vector<std::string> bases;    // base name of each new area, shared by both appenders
+  std::vector<CatalogueEntry> area;  // area catalogue of Squish.Cfg
+  std::vector<int> anum;             // chosen catalogue indexes
 
   Console& con() { return io.con; }
   // Host path of a bare station file, in the spelling it has on disk.

@@ -19,9 +19,9 @@ std::string zut_cfg(const std::map<int, std::string>& values, const char* eol = 
 }
 
 const std::map<int, std::string> kStation = {
-    {16, "COLOR|display"},     {17, "C:\\MAIL|base"},    {18, "C:\\MAIL\\IN|in"},
-    {19, "C:\\MAIL\\OUT|out"}, {23, "250|net"},          {24, "0|node"},
-    {25, "2:250/0|link"},      {39, "200|limit"},        {46, "1.07|version"},
+    {16, "COLOR|display"},     {17, "C:\\MAIL|base"}, {18, "C:\\MAIL\\IN|in"},
+    {19, "C:\\MAIL\\OUT|out"}, {23, "250|net"},       {24, "0|node"},
+    {25, "2:250/0|link"},      {39, "200|limit"},     {46, "1.07|version"},
 };
 
 TEST(ZutCfg, ReadsTheFixedLinesInBothLineEnds) {

@@ -1,0 +1,90 @@
+#include "areas/catalogue.hpp"
+
+#include <algorithm>
+
+#include "intake/squish_cfg_lines.hpp"
+#include "platform/text_lines.hpp"
+
+namespace dz {
+namespace {
+
+constexpr std::size_t kMaxOption = 7;
+
+void upper_from(std::string& s, std::size_t from) {
+  for (std::size_t i = from; i < s.size(); ++i) {
+    if (s[i] >= 'a' && s[i] <= 'z') s[i] = static_cast<char>(s[i] - 'a' + 'A');
+  }
+}
+
+// Appends text with every "\n" written as eol, and "%s" as arg.
+void put(std::string& out, std::string_view text, std::string_view eol, std::string_view arg = {}) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      out += eol;
+    } else if (text.substr(i, 2) == "%s") {
+      out += arg;
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<CatalogueEntry> parse_catalogue(std::string_view squish_cfg_text) {
+  std::vector<CatalogueEntry> entries;
+  for (const TextLine& l : split_lines(squish_cfg_text)) {
+    if (!is_echoarea_line(l.body)) continue;
+    const std::size_t colon = l.body.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::string entry(l.body.substr(colon - 1));
+    CatalogueEntry e;
+    const std::size_t opt = entry.find("-$");
+    if (opt == std::string::npos) {
+      e.msglim = "n/a";
+    } else {
+      upper_from(entry, opt);
+      const std::size_t end = entry.find(' ', opt);
+      e.msglim = entry.substr(opt, std::min(end - opt, kMaxOption));
+    }
+    e.path = entry.substr(0, entry.find(' '));
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+std::string maintenance_block(const std::vector<CatalogueEntry>& entries, std::string_view fpath,
+                              bool os2, std::string_view eol) {
+  std::string out;
+  const auto per_area = [&](std::string_view dos, std::string_view os2_form) {
+    for (const CatalogueEntry& e : entries) put(out, os2 ? os2_form : dos, eol, e.path);
+  };
+  put(out, ":sqp\ncls\n", eol);
+  per_area("SQPack  %s\n", "SQPackP  %s\n");
+  put(out, "echo.\nPAUSE\ngoto sqmnt\n", eol);
+  put(out, "REM  for SQInfo (structural information) on all message areas *\n:sqi\ncls\n", eol);
+  per_area("SQInfo %s -q\n", "SQInfoP %s -q\n");
+  put(out, "PAUSE\ngoto sqmnt\n", eol);
+  put(out,
+      "REM  for SQFix (fixing) all message areas * lastread pointer will be lost!\n:sqf\ncls\n",
+      eol);
+  per_area("SQFix %s\n", "SQFixP %s\n");
+  put(out, "echo.\n", eol);
+  put(out, "if not exist %s\\*.XX? goto keepem\n", eol, fpath);
+  put(out,
+      "echo Delete bad area (*.XX?) msg files? n/y\nDAZUV N2 Y1\nif errorlevel 2 goto keepem\n"
+      "echo.\necho Deleting *.XX? files .. Standby ..\n",
+      eol);
+  put(out, "Del %s\\*.XX?\n", eol, fpath);
+  put(out, ":keepem\nPAUSE\ngoto sqmnt\n", eol);
+  put(out, "REM  for SQREIDX (fixing) all message areas * Index structure\n:sqr\ncls\n", eol);
+  per_area("SQReidx %s\n", "SQReidxP %s\n");
+  put(out, "PAUSE\ngoto sqmnt\n", eol);
+  put(out, "REM  for SQSET (setting) squish msg areas *\n:sqs\ncls\n", eol);
+  per_area("SQSet %s\n", "SQSetP %s\n");
+  put(out, "echo.\necho SQSet operation(s) complete. Please run SQPack\nPAUSE\ngoto sqmnt\n", eol);
+  return out;
+}
+
+}  // namespace dz

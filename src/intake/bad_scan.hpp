@@ -1,0 +1,58 @@
+// The scan of a Squish bad-message base for the area lines of its messages.
+// BadScanner is a pure streaming state machine: bytes in, in chunks of any
+// size, the count of area lines and the distinct tags out. It never holds more
+// of the file than one 45-byte window. scan_bad_file drives it from a reader.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/file_system.hpp"
+#include "platform/status.hpp"
+
+namespace dz {
+
+struct ScanResult {
+  long long total = 0;            // area lines found, empty tags included
+  std::vector<std::string> tags;  // distinct non-empty tags, first spelling, first-seen order
+};
+
+// After a control-A the next 45 bytes are the window and the 46th byte is
+// passed over; a control-A among those 46 bytes starts nothing. A window that
+// starts with "AREA" in any case is an area line: its sixth to 45th bytes, up
+// to the first NUL or control-A, are the tag (blanks around an otherwise good
+// tag dropped). The 40-byte tag of a window without a terminator is kept whole.
+// A window that the end of the input cuts short is taken as padded with NUL.
+class BadScanner {
+ public:
+  void feed(std::string_view chunk);
+  // Evaluates a window left open by the end of the input. Further calls and
+  // feeds after it change nothing that was found.
+  void finish();
+  const ScanResult& result() const { return result_; }
+
+  static constexpr std::size_t kWindow = 45;
+
+ private:
+  enum class Phase { kSeek, kWindow, kSkip };
+
+  void evaluate_window();
+  void store(std::string_view tag);
+
+  Phase phase_ = Phase::kSeek;
+  std::array<char, kWindow> window_{};
+  std::size_t filled_ = 0;
+  ScanResult result_;
+  // Case-folded hash of each listed tag to its index in result_.tags.
+  std::unordered_multimap<std::size_t, std::size_t> seen_;
+};
+
+// Reads the whole base through r in large blocks and scans it. On a read error
+// returns the reader's message and leaves *out unchanged.
+Status scan_bad_file(FileReader& r, ScanResult* out);
+
+}  // namespace dz

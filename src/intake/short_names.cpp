@@ -1,0 +1,125 @@
+#include "intake/short_names.hpp"
+
+#include <array>
+
+#include "intake/squish_cfg_lines.hpp"
+#include "platform/dos_path.hpp"
+#include "platform/text_lines.hpp"
+
+namespace dz {
+namespace {
+
+bool base_char(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-';
+}
+
+std::string upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return u;
+}
+
+}  // namespace
+
+std::string base_candidate(std::string_view tag) {
+  std::string name(tag);
+  const std::size_t dot = name.find('.');
+  if (dot != std::string::npos) name[dot] = '_';
+  for (char& c : name) {
+    if (!base_char(c)) c = '_';
+  }
+  return name;
+}
+
+ShortNames::ShortNames(const std::vector<std::string>& in_use) {
+  for (const std::string& n : in_use) names_.insert(upper(n));
+}
+
+bool ShortNames::is_taken(std::string_view name) const {
+  return name.empty() || names_.count(upper(name)) != 0;
+}
+
+std::string ShortNames::take(std::string name) {
+  names_.insert(upper(name));
+  return name;
+}
+
+// stem cut in front of a decimal number so that both fit 8 characters; the
+// first such name that is free. There are far more of them than names in use,
+// so the search ends.
+std::string ShortNames::numbered(std::string_view stem) const {
+  for (unsigned long n = 0;; ++n) {
+    const std::string digits = std::to_string(n);
+    std::string name(stem.substr(0, kMaxBaseName - digits.size()));
+    name += digits;
+    if (!is_taken(name)) return name;
+  }
+}
+
+// The digits of the run go into the candidate one clash after the other;
+// after each change the candidate is checked against every name again.
+std::string ShortNames::with_digits(std::string candidate) {
+  const std::string original = candidate;
+  while (is_taken(candidate)) {
+    if (lpos_ > candidate.size()) return numbered(original);
+    candidate[candidate.size() - lpos_] = lastchar_;
+    if (lastchar_ == '9') {
+      lastchar_ = '0';
+      ++lpos_;
+    } else {
+      ++lastchar_;
+    }
+  }
+  return candidate;
+}
+
+std::string ShortNames::sparea(std::string_view newar) {
+  if (newar.size() > kMaxBaseName) {
+    std::string candidate(newar.substr(0, 4));
+    candidate += newar.substr(newar.size() - 4);
+    return take(with_digits(std::move(candidate)));
+  }
+  if (!is_taken(newar)) return take(std::string(newar));
+  if (newar.size() == kMaxBaseName) return take(with_digits(std::string(newar)));
+  return take(numbered(newar));
+}
+
+std::vector<std::string> taken_base_names(std::string_view squish_cfg_text,
+                                          const std::vector<NewArea>& replaced) {
+  std::vector<std::string> names;
+  for (const TextLine& l : split_lines(squish_cfg_text)) {
+    bool is_replaced = false;
+    for (const NewArea& a : replaced) {
+      if (defines_tag(l.body, a.tag)) is_replaced = true;
+    }
+    const std::string_view base = area_base_name(l.body);
+    if (!is_replaced && !base.empty()) names.emplace_back(base);
+  }
+  return names;
+}
+
+std::vector<std::string> message_base_stems(const std::vector<std::string>& file_names) {
+  static constexpr std::array<std::string_view, 5> kExtensions = {".SQB", ".SQD", ".SQI", ".SQL",
+                                                                  ".SQO"};
+  std::vector<std::string> stems;
+  for (const std::string& f : file_names) {
+    if (f.size() <= 4) continue;
+    const std::string_view ext = std::string_view(f).substr(f.size() - 4);
+    for (std::string_view e : kExtensions) {
+      if (same_name(ext, e)) stems.push_back(f.substr(0, f.size() - 4));
+    }
+  }
+  return stems;
+}
+
+std::vector<std::string> base_names_for(ShortNames& names, const std::vector<NewArea>& areas) {
+  std::vector<std::string> bases;
+  bases.reserve(areas.size());
+  for (const NewArea& a : areas) bases.push_back(names.sparea(base_candidate(a.tag)));
+  return bases;
+}
+
+}  // namespace dz

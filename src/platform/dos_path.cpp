@@ -1,0 +1,124 @@
+#include "platform/dos_path.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/host_path.hpp"
+
+namespace dz {
+namespace {
+
+char fold(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool is_letter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The entry of dir whose name equals name in any case (and, when wanted, is a
+// directory). Several such entries can exist on a POSIX host; the smallest
+// in byte order wins so that the choice does not depend on listing order.
+std::optional<std::string> case_match(FileSystem& fs, const std::string& dir, std::string_view name,
+                                      bool want_dir, bool* listed) {
+  std::vector<std::string> names;
+  *listed = bool(fs.list_dir(dir, &names));
+  std::sort(names.begin(), names.end());
+  for (const std::string& entry : names) {
+    if (!same_name(entry, name)) continue;
+    if (!want_dir || fs.kind(join_path(dir, entry)) == FileKind::kDirectory) return entry;
+  }
+  return std::nullopt;
+}
+
+// Splits the DOS path into its components, folding "." and ".." away where
+// that is safe: ".." never climbs above a drive root, and above the current
+// directory it is kept for the host to resolve.
+std::vector<std::string> components(std::string_view path, bool from_root) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view part = path.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part != "..") {
+      parts.emplace_back(part);
+    } else if (!parts.empty() && parts.back() != "..") {
+      parts.pop_back();
+    } else if (!from_root) {
+      parts.emplace_back(part);
+    }
+  }
+  return parts;
+}
+
+std::string drive_root(const EnvLookup& env, char letter) {
+  const std::optional<std::string> mapped = env(std::string("DEZAZIV_DRIVE_") + fold(letter));
+  return mapped && !mapped->empty() ? *mapped : "/";
+}
+
+}  // namespace
+
+bool same_name(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return fold(x) == fold(y); });
+}
+
+std::string station_file(FileSystem& fs, const std::string& dir, std::string_view name) {
+  const std::string exact = join_path(dir, name);
+  if (fs.kind(exact) != FileKind::kMissing) return exact;
+  bool listed = false;
+  const std::optional<std::string> found =
+      case_match(fs, dir.empty() ? "." : dir, name, false, &listed);
+  return found ? join_path(dir, *found) : exact;
+}
+
+ResolvedPath resolve_dos_path(FileSystem& fs, const EnvLookup& env, const std::string& cwd,
+                              std::string_view dos) {
+  std::string base = cwd.empty() ? "." : cwd;
+  bool from_root = false;
+  if (dos.size() >= 2 && is_letter(dos[0]) && dos[1] == ':') {
+    // "X:NAME" (relative to the drive's current directory on DOS) is taken
+    // from the drive root: the host keeps no current directory per drive.
+    base = drive_root(env, dos[0]);
+    from_root = true;
+    dos.remove_prefix(2);
+  } else if (!dos.empty() && (dos[0] == '\\' || dos[0] == '/')) {
+    base = drive_root(env, 'C');
+    from_root = true;
+  }
+
+  const std::vector<std::string> parts = components(dos, from_root);
+  ResolvedPath out{true, base};
+  if (parts.empty()) {
+    out.ok = fs.kind(base) == FileKind::kDirectory;
+    return out;
+  }
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const bool last = i + 1 == parts.size();
+    const std::string exact = join_path(out.host, parts[i]);
+    const FileKind kind = fs.kind(exact);
+    if (last ? kind != FileKind::kMissing : kind == FileKind::kDirectory) {
+      out.host = exact;
+      continue;
+    }
+    bool listed = false;
+    const std::optional<std::string> found = case_match(fs, out.host, parts[i], !last, &listed);
+    if (found) {
+      out.host = join_path(out.host, *found);
+    } else if (last && listed) {
+      out.host = exact;
+    } else {
+      // Report the whole path as it would have been, from the point that failed.
+      out.ok = false;
+      out.host = exact;
+      for (std::size_t j = i + 1; j < parts.size(); ++j) out.host = join_path(out.host, parts[j]);
+      return out;
+    }
+  }
+  return out;
+}
+
+}  // namespace dz

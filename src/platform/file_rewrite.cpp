@@ -1,0 +1,101 @@
+#include "platform/file_rewrite.hpp"
+
+#include <memory>
+
+#include "platform/critical_section.hpp"
+#include "platform/host_path.hpp"
+
+namespace dz {
+namespace {
+
+// The system's reason at the end of a FileSystem message.
+std::string reason_of(const Status& st) {
+  const std::size_t colon = st.error.rfind(": ");
+  return colon == std::string::npos ? st.error : st.error.substr(colon + 2);
+}
+
+Status failed_to(const std::string& what, const Status& st) {
+  return Status::failure("cannot " + what + ": " + reason_of(st));
+}
+
+// Everything up to and including the close of the temporary file, then the
+// read-back that proves the bytes reached it.
+Status fill(FileSystem& fs, TempFile& temp, const std::string& bytes, const std::string& mode_from,
+            const std::string& what) {
+  if (Status st = fs.write(temp, bytes); !st) return failed_to("write " + what, st);
+  if (Status st = fs.sync(temp); !st) return failed_to("flush " + what + " to disk", st);
+  if (!mode_from.empty()) {
+    if (Status st = fs.copy_mode(mode_from, temp); !st) {
+      return failed_to("give " + what + " the permissions of " + mode_from, st);
+    }
+  }
+  if (Status st = fs.close(temp); !st) return failed_to("finish writing " + what, st);
+  std::string back;
+  if (Status st = fs.read_file(temp.path(), &back); !st) return failed_to("read back " + what, st);
+  if (back != bytes) return Status::failure(what + " did not read back as written");
+  return Status::success();
+}
+
+// Puts bytes in place of target (a final target, not a symlink) through a
+// temporary file in its directory. On failure target is as it was and the
+// temporary file is gone. what names the file in messages; mode_from, when
+// not empty, is the file whose permission bits the new one gets.
+Status replace(FileSystem& fs, const std::string& target, const std::string& bytes,
+               const std::string& mode_from, const std::string& what) {
+  const std::string dir = parent_dir(target);
+  {
+    const CriticalSection guard;
+    std::unique_ptr<TempFile> temp;
+    if (Status st = fs.create_temp(dir, &temp); !st) {
+      return failed_to("create a temporary file in " + dir + " for " + what, st);
+    }
+    Status st = fill(fs, *temp, bytes, mode_from, what);
+    if (st) {
+      st = fs.rename(temp->path(), target);
+      if (!st) st = failed_to("put " + what + " in place", st);
+    }
+    if (!st) {
+      const std::string temp_path = temp->path();
+      temp.reset();
+      if (Status rm = fs.remove(temp_path); !rm) {
+        st.error += "; the temporary file " + temp_path + " is left behind: " + reason_of(rm);
+      }
+      return st;
+    }
+  }
+  if (Status st = fs.sync_dir(dir); !st) {
+    return Status::failure(what + " was written, but " + dir +
+                           " could not be flushed to disk: " + reason_of(st));
+  }
+  return Status::success();
+}
+
+RewriteResult failed(std::string why) {
+  return {RewriteResult::kFailed, std::move(why)};
+}
+
+}  // namespace
+
+RewriteResult rewrite_file(
+    FileSystem& fs, const std::string& live, const std::string& backup,
+    const std::function<std::optional<std::string>(const std::string&)>& build) {
+  std::string old;
+  if (Status st = fs.read_file(live, &old); !st) return failed(failed_to("read " + live, st).error);
+  const std::optional<std::string> text = build(old);
+  if (!text) return {RewriteResult::kUnchanged, {}};
+  if (!backup.empty()) {
+    Status st = replace(fs, fs.final_target(backup), old, live, "the backup " + backup);
+    if (!st) return failed(std::move(st.error));
+  }
+  if (Status st = replace(fs, fs.final_target(live), *text, live, live); !st) {
+    return failed(std::move(st.error));
+  }
+  return {RewriteResult::kDone, {}};
+}
+
+Status write_file_atomic(FileSystem& fs, const std::string& path, const std::string& text) {
+  const std::string mode_from = fs.kind(path) == FileKind::kMissing ? std::string() : path;
+  return replace(fs, fs.final_target(path), text, mode_from, path);
+}
+
+}  // namespace dz

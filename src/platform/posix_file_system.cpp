@@ -1,0 +1,257 @@
+#include "platform/posix_file_system.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/host_path.hpp"
+
+namespace dz {
+namespace {
+
+Status os_failure(const std::string& what, const std::string& path, int err) {
+  return Status::failure("cannot " + what + " " + path + ": " + std::strerror(err));
+}
+
+int open_retry(const char* path, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(path, flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+long read_retry(int fd, char* buf, std::size_t size) {
+  ssize_t n;
+  do {
+    n = ::read(fd, buf, size);
+  } while (n < 0 && errno == EINTR);
+  return static_cast<long>(n);
+}
+
+// Writes all of bytes; 0 or the errno of the failure.
+int write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+class PosixReader final : public FileReader {
+ public:
+  PosixReader(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~PosixReader() override { ::close(fd_); }
+  PosixReader(const PosixReader&) = delete;
+  PosixReader& operator=(const PosixReader&) = delete;
+
+  long read(char* buf, std::size_t size) override {
+    const long n = read_retry(fd_, buf, size);
+    if (n < 0) errno_ = errno;
+    return n;
+  }
+  std::string error() const override { return os_failure("read", path_, errno_).error; }
+
+ private:
+  int fd_;
+  int errno_ = 0;
+  std::string path_;
+};
+
+class PosixTempFile final : public TempFile {
+ public:
+  PosixTempFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~PosixTempFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PosixTempFile(const PosixTempFile&) = delete;
+  PosixTempFile& operator=(const PosixTempFile&) = delete;
+
+  const std::string& path() const override { return path_; }
+  int fd() const { return fd_; }
+  // Closes the descriptor; 0 or the errno of a failed close (after which the
+  // descriptor is gone all the same, as on Linux).
+  int close() {
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+  std::string path_;
+};
+
+PosixTempFile& posix(TempFile& file) {
+  return static_cast<PosixTempFile&>(file);
+}
+
+// What open(O_CREAT, 0666) would give; umask can only be read by setting it.
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
+}
+
+}  // namespace
+
+FileKind PosixFileSystem::kind(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return FileKind::kMissing;
+  if (S_ISREG(st.st_mode)) return FileKind::kRegular;
+  if (S_ISDIR(st.st_mode)) return FileKind::kDirectory;
+  return FileKind::kOther;
+}
+
+bool PosixFileSystem::can_read_write(const std::string& path) {
+  return ::access(path.c_str(), R_OK | W_OK) == 0;
+}
+
+Status PosixFileSystem::list_dir(const std::string& dir, std::vector<std::string>* names) {
+  names->clear();
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return os_failure("list", dir, errno);
+  errno = 0;
+  while (const dirent* entry = ::readdir(d)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names->emplace_back(name);
+    errno = 0;
+  }
+  const int err = errno;
+  ::closedir(d);
+  if (err != 0) return os_failure("list", dir, err);
+  return Status::success();
+}
+
+Status PosixFileSystem::read_file(const std::string& path, std::string* out) {
+  out->clear();
+  const int fd = open_retry(path.c_str(), O_RDONLY);
+  if (fd < 0) return os_failure("open", path, errno);
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) out->reserve(static_cast<std::size_t>(st.st_size));
+  constexpr std::size_t kChunk = 1 << 20;
+  for (;;) {
+    const std::size_t had = out->size();
+    out->resize(had + kChunk);
+    const long n = read_retry(fd, out->data() + had, kChunk);
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      out->clear();
+      return os_failure("read", path, err);
+    }
+    out->resize(had + static_cast<std::size_t>(n));
+    if (n == 0) break;
+  }
+  ::close(fd);
+  return Status::success();
+}
+
+Status PosixFileSystem::open_reader(const std::string& path, std::unique_ptr<FileReader>* out) {
+  const int fd = open_retry(path.c_str(), O_RDONLY);
+  if (fd < 0) return os_failure("open", path, errno);
+  *out = std::make_unique<PosixReader>(fd, path);
+  return Status::success();
+}
+
+Status PosixFileSystem::create_temp(const std::string& dir, std::unique_ptr<TempFile>* out) {
+  std::string name = join_path(dir, ".dezaziv-XXXXXX");
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return os_failure("create a temporary file in", dir, errno);
+  auto temp = std::make_unique<PosixTempFile>(fd, name);
+  // mkostemp makes the file private; a station file is an ordinary one.
+  if (::fchmod(fd, new_file_mode()) != 0) {
+    const int err = errno;
+    temp.reset();
+    ::unlink(name.c_str());
+    return os_failure("create a temporary file in", dir, err);
+  }
+  *out = std::move(temp);
+  return Status::success();
+}
+
+Status PosixFileSystem::write(TempFile& file, std::string_view bytes) {
+  if (const int err = write_all(posix(file).fd(), bytes); err != 0) {
+    return os_failure("write", file.path(), err);
+  }
+  return Status::success();
+}
+
+Status PosixFileSystem::sync(TempFile& file) {
+  if (::fsync(posix(file).fd()) != 0) return os_failure("sync", file.path(), errno);
+  return Status::success();
+}
+
+Status PosixFileSystem::close(TempFile& file) {
+  if (const int err = posix(file).close(); err != 0) return os_failure("close", file.path(), err);
+  return Status::success();
+}
+
+Status PosixFileSystem::copy_mode(const std::string& from, TempFile& to) {
+  struct stat st;
+  if (::stat(from.c_str(), &st) != 0) return os_failure("read the permissions of", from, errno);
+  const mode_t mode = st.st_mode & 07777;
+  const int fd = posix(to).fd();
+  const int rc = fd >= 0 ? ::fchmod(fd, mode) : ::chmod(to.path().c_str(), mode);
+  if (rc != 0) return os_failure("set the permissions of", to.path(), errno);
+  return Status::success();
+}
+
+Status PosixFileSystem::rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    return Status::failure("cannot rename " + from + " to " + to + ": " + std::strerror(errno));
+  }
+  return Status::success();
+}
+
+Status PosixFileSystem::sync_dir(const std::string& dir) {
+  const int fd = open_retry(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return os_failure("open", dir, errno);
+  // Some file systems cannot sync a directory (EINVAL); there is nothing to
+  // wait for then.
+  const int err = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  ::close(fd);
+  if (err != 0) return os_failure("sync", dir, err);
+  return Status::success();
+}
+
+Status PosixFileSystem::remove(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return os_failure("remove", path, errno);
+  return Status::success();
+}
+
+std::string PosixFileSystem::final_target(const std::string& path) {
+  // Bounded like the kernel's own symlink loop limit.
+  constexpr int kMaxLinks = 40;
+  std::string current = path;
+  for (int hop = 0; hop < kMaxLinks; ++hop) {
+    struct stat st;
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
+    const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return current;
+    target.resize(static_cast<std::size_t>(n));
+    current = target.front() == '/' ? target : join_path(parent_dir(current), target);
+  }
+  return current;
+}
+
+Status PosixFileSystem::append(const std::string& path, std::string_view bytes) {
+  const int fd = open_retry(path.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666);
+  if (fd < 0) return os_failure("open", path, errno);
+  const int err = write_all(fd, bytes);
+  const int close_err = ::close(fd) == 0 ? 0 : errno;
+  if (err != 0 || close_err != 0) return os_failure("append to", path, err != 0 ? err : close_err);
+  return Status::success();
+}
+
+}  // namespace dz

@@ -1,0 +1,31 @@
+// The FileSystem of the real host, over POSIX calls. Temporary files are
+// created beside their target as ".dezaziv-XXXXXX" with the permissions a new
+// file gets (0666 less the umask); messages carry strerror's reason.
+#pragma once
+
+#include "platform/file_system.hpp"
+
+namespace dz {
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  FileKind kind(const std::string& path) override;
+  bool can_read_write(const std::string& path) override;
+  Status list_dir(const std::string& dir, std::vector<std::string>* names) override;
+  Status read_file(const std::string& path, std::string* out) override;
+  Status open_reader(const std::string& path, std::unique_ptr<FileReader>* out) override;
+
+  Status create_temp(const std::string& dir, std::unique_ptr<TempFile>* out) override;
+  Status write(TempFile& file, std::string_view bytes) override;
+  Status sync(TempFile& file) override;
+  Status close(TempFile& file) override;
+  Status copy_mode(const std::string& from, TempFile& to) override;
+  Status rename(const std::string& from, const std::string& to) override;
+  Status sync_dir(const std::string& dir) override;
+  Status remove(const std::string& path) override;
+  std::string final_target(const std::string& path) override;
+
+  Status append(const std::string& path, std::string_view bytes) override;
+};
+
+}  // namespace dz

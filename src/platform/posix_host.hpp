@@ -1,0 +1,25 @@
+// The Host of the real machine: the process environment, the system clock,
+// nanosleep, sysconf's free physical memory, fork/exec for batch files and
+// execv for the menu program.
+#pragma once
+
+#include "platform/host.hpp"
+
+namespace dz {
+
+class PosixHost final : public Host {
+ public:
+  std::optional<std::string> getenv(const std::string& name) override;
+  std::time_t now() override;
+  std::tm local_time(std::time_t t) override;
+  void sleep_seconds(int seconds) override;
+  // Available physical memory (free pages times the page size).
+  std::size_t free_memory() override;
+  // The exit status of the batch run; 128 + the signal when a signal ended it,
+  // 127 when the shell could not be started, -1 when no process was made.
+  int run_batch(const std::string& host_path) override;
+  Status exec_program(const std::string& host_path, const std::string& argv0,
+                      const std::vector<std::string>& args) override;
+};
+
+}  // namespace dz

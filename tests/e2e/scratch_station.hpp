@@ -1,0 +1,48 @@
+// Scratch folders for the end-to-end runs: an empty one, or a copy of the
+// sample station with drive C: in a fresh temporary folder, the station in
+// C/MAIL with its Msg, Inbound and Outbound folders and the bad-message base
+// written by make_bad_sqd from the station's description. Removed afterwards.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace dz::e2e {
+
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+class ScratchStation {
+ public:
+  ScratchStation();
+
+  // The station folder, where the program runs.
+  std::string dir() const { return root_.path() + "/C/MAIL"; }
+  // DEZAZIV_DRIVE_C pointing at the scratch drive.
+  std::vector<std::pair<std::string, std::string>> env() const;
+  // The whole file, relative to dir(); empty when it cannot be read.
+  std::string read(std::string_view name) const;
+  // Every file under dir() by its relative name, with its bytes.
+  std::map<std::string, std::string> files() const;
+
+ private:
+  ScratchDir root_;
+};
+
+// The sample station's file, as bundled.
+std::string sample_file(std::string_view name);
+
+}  // namespace dz::e2e

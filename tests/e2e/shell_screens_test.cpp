@@ -1,0 +1,154 @@
+// The program shell on a real terminal: the usage screen, the banner line of
+// each switch, the missing Zut.Cfg message, and a terminal smaller than 80x25.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "e2e/dezaziv_run.hpp"
+#include "e2e/pty_session.hpp"
+#include "e2e/scratch_station.hpp"
+
+namespace dz::e2e {
+namespace {
+
+const std::vector<std::string> kUsageRows = {
+    "DEZAZIV is a conglomeration of 8 separate programs .. They are:",
+    "",
+    "DEZAZIV  - invoked by command line syntax  DEZAZIV (no switches)",
+    "           Scans a file named BAD.SQD for *AREA* names and adds them to",
+    "           the MAIL.BAT and SQUISH/MSGED configuration files.",
+    "VIRUDIRI - invoked by command line syntax  DEZAZIV -t (timer)",
+    "           Polls your host through ZUTTIMER.BAT at the times in ZUTTIMER.LST.",
+    "ZEDUD    - invoked by command line syntax DEZAZIV -x",
+    "           Choose areas to delete from configuration files.",
+    "ZIZIZAZ  - invoked by command line syntax DEZAZIV -a",
+    "           Prompts user for official area name(s) to be added to configs.",
+    "ZEVAVARE - invoked by command line syntax DEZAZIV -l (letter L)",
+    "           Scans Squish.Cfg and displays each 'echo' message area",
+    "ZIVORUVA - invoked by command line syntax  DEZAZIV -s",
+    "           Prompts user for maximum # of messages per area",
+    "RORUVOD  - invoked by command line sytax   DEZAZIV -p",
+    "           Generate a poll file for any given node.",
+    "ZUZOVUVU - invoked by command line syntax DEZAZIV -c",
+    "           Customize Rodaz Evid colors.",
+    "",
+    "Press ENTER to continue ..",
+};
+constexpr int kUsagePromptWidth = 27;  // "Press ENTER to continue .. "
+
+// Rows 1..rows of the screen against the usage text cut to the terminal's width.
+testing::AssertionResult shows_usage(const PtySession& s) {
+  for (int r = 1; r <= s.rows(); ++r) {
+    std::string want = r <= static_cast<int>(kUsageRows.size()) ? kUsageRows[r - 1] : "";
+    want = want.substr(0, static_cast<std::size_t>(s.cols()));
+    while (!want.empty() && want.back() == ' ') want.pop_back();
+    if (s.row(r) != want) {
+      return testing::AssertionFailure() << "row " << r << " is \"" << s.row(r) << "\", expected \""
+                                         << want << "\"; screen:\n"
+                                         << s.dump();
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+bool at_usage_prompt(const PtySession& s) {
+  return s.cursor_row() == 21 && s.cursor_col() == kUsagePromptWidth + 1 &&
+         s.row(21) == kUsageRows.back();
+}
+
+// Ends a job that waits for the operator: Ctrl-C at any read ends the run.
+ExitStatus end_run(PtySession& s) {
+  ExitStatus st = s.wait_exit(3000);
+  for (int i = 0; i < 4 && st.kind == ExitStatus::kRunning; ++i) {
+    s.send("\x03");
+    st = s.wait_exit(2000);
+  }
+  return st;
+}
+
+TEST(UsageScreen, ListsTheJobsOnAClearedScreenAndAnyKeyEndsIt) {
+  ScratchStation station;
+  ScratchDir empty;
+  struct Case {
+    const char* arg;
+    std::string dir;
+  };
+  for (const Case& c : {Case{"-?", station.dir()}, Case{"-h", empty.path()}}) {
+    SCOPED_TRACE(std::string(c.arg) + " in " + c.dir);
+    PtySession s(dezaziv_after("BEFORE", {c.arg}, c.dir, station.env()));
+    ASSERT_TRUE(s.wait_until(at_usage_prompt, "the cursor behind the usage prompt"));
+    EXPECT_TRUE(shows_usage(s));
+    s.send("x");
+    EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
+    EXPECT_TRUE(shows_usage(s)) << "the usage text stays on the screen";
+    EXPECT_TRUE(s.terminal_restored());
+  }
+}
+
+TEST(UsageScreen, RunsOnATerminalSmallerThan80x25) {
+  ScratchDir empty;
+  PtyOptions o = dezaziv({"-?"}, empty.path());
+  o.rows = 20;
+  o.cols = 60;
+  PtySession s(o);
+  ASSERT_TRUE(s.wait_until([](const PtySession& p) { return static_cast<bool>(shows_usage(p)); },
+                           "the usage text in 60 columns and 20 rows"));
+  s.send("\r");
+  EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
+  EXPECT_TRUE(s.terminal_restored());
+}
+
+struct BannerCase {
+  const char* arg;
+  const char* name;  // the banner before " v<version>"
+};
+
+class BannerLine : public testing::TestWithParam<BannerCase> {};
+
+TEST_P(BannerLine, StandsAloneOnRowOneOfAClearedScreen) {
+  ScratchStation station;
+  PtySession s(dezaziv_after("BEFORE", {GetParam().arg}, station.dir(), station.env()));
+  const std::string banner =
+      std::string(GetParam().name) + " v" + kSampleVersion + " " + kBannerNotice;
+  ASSERT_TRUE(s.wait_until([&](const PtySession& p) { return p.row(1) == banner; },
+                           "the banner \"" + banner + "\" on row 1"));
+  EXPECT_FALSE(s.contains("BEFORE")) << s.dump();
+  EXPECT_EQ(end_run(s), ExitStatus::code(0));
+  EXPECT_TRUE(s.terminal_restored());
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, BannerLine,
+                         testing::Values(BannerCase{"-l", "ZEVAVARE"}, BannerCase{"-a", "ZIZIZAZ"},
+                                         BannerCase{"-s", "ZIVORUVA"}, BannerCase{"-p", "RORUVOD"},
+                                         BannerCase{"-x", "ZEDUD"}, BannerCase{"-c", "ZUTCOLOR"}),
+                         [](const testing::TestParamInfo<BannerCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(BannerLine, PollTimerShowsNone) {
+  ScratchStation station;
+  PtySession s(dezaziv_after("BEFORE", {"-t"}, station.dir(), station.env()));
+  ASSERT_TRUE(s.wait_until(
+      [](const PtySession& p) { return !p.contains("BEFORE") && !p.row(1).empty(); },
+      "a cleared screen with the timer's first row"));
+  EXPECT_FALSE(s.contains(kBannerNotice)) << s.dump();
+  EXPECT_EQ(end_run(s), ExitStatus::code(0));
+  EXPECT_TRUE(s.terminal_restored());
+}
+
+TEST(ZutCfgMissing, ReportedBelowTheTextAlreadyOnTheTerminal) {
+  ScratchDir empty;
+  PtySession s(dezaziv_after("BEFORE", {"-l"}, empty.path()));
+  EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
+  EXPECT_EQ(s.row(1), "BEFORE") << s.dump();
+  EXPECT_EQ(s.row(2), "Zut.Cfg open failed!") << s.dump();
+  EXPECT_EQ(s.bells(), 1);
+  EXPECT_TRUE(s.terminal_restored());
+}
+
+}  // namespace
+}  // namespace dz::e2e

@@ -1,0 +1,277 @@
+#include "intake/bad_scan.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "squish_frame_writer.hpp"
+#include "support/temp_dir.hpp"
+
+namespace dz {
+namespace {
+
+using Tags = std::vector<std::string>;
+
+ScanResult scan(std::string_view bytes) {
+  BadScanner s;
+  s.feed(bytes);
+  s.finish();
+  return s.result();
+}
+
+std::string bytes(std::string_view s) {
+  return std::string(s);
+}
+
+// An area line ended by NUL and followed by plain bytes, so that the next
+// control-A lies well past its window.
+std::string area_line(std::string_view tag) {
+  return "\x01"
+         "AREA:" +
+         bytes(tag) + std::string(1, '\0') + std::string(50, 'x');
+}
+
+struct Message {
+  std::string area;
+  bool killed = false;
+};
+
+std::string squish_base(const std::vector<Message>& messages, std::uint32_t first_umsgid = 1000) {
+  std::ostringstream out;
+  SquishFrameWriter w(out, "Bad", first_umsgid);
+  std::uint32_t serial = 0x100;
+  for (const Message& m : messages) {
+    SquishMessage sm;
+    sm.from = "Sysop";
+    sm.to = "All";
+    sm.subject = "Hello";
+    sm.orig = {2, 250, 7, 0};
+    sm.control = squish_control(m.area, sm.orig, ++serial, "test 1");
+    sm.text = "Line one\rLine two\r\x01PATH: 250/7\r";
+    sm.killed = m.killed;
+    w.add(sm);
+  }
+  EXPECT_TRUE(w.finish());
+  return out.str();
+}
+
+const std::vector<Message> kMixedBase = {
+    {"FIDONEWS"}, {"unix"}, {"FIDONEWS", true}, {"Unix"}, {"FIDONEWS.TEST.LONGER.THAN.USUAL"},
+    {""},         {" HAM "}};
+
+TEST(BadScan, CountsMessagesAndListsDistinctAreasOfRealFrames) {
+  const ScanResult r =
+      scan(squish_base({{"FIDONEWS"}, {"UNIX"}, {"FIDONEWS"}, {"FIDONEWS", true}, {"UNIX"}}));
+  EXPECT_EQ(r.total, 5);
+  EXPECT_EQ(r.tags, (Tags{"FIDONEWS", "UNIX"}));
+}
+
+TEST(BadScan, FoldsCaseKeepingTheFirstSpelling) {
+  const ScanResult r = scan(area_line("linux.General") + area_line("LINUX.GENERAL") +
+                            area_line("FIDO") + area_line("linux.general"));
+  EXPECT_EQ(r.total, 4);
+  EXPECT_EQ(r.tags, (Tags{"linux.General", "FIDO"}));
+}
+
+TEST(BadScan, ReadsTheTagOutOfTheWindow) {
+  const std::string forty(40, 'T');
+  struct Case {
+    const char* what;
+    std::string in;
+    long long total;
+    Tags tags;
+  } cases[] = {
+      {"lower case",
+       "\x01"
+       "area:unix" +
+           bytes(std::string(1, '\0')),
+       1,
+       {"unix"}},
+      {"mixed case",
+       "\x01"
+       "ArEa:Ham",
+       1,
+       {"Ham"}},
+      {"cut at control-A",
+       "\x01"
+       "AREA:ONE\x01MSGID: 2:250/7 1234",
+       1,
+       {"ONE"}},
+      {"cut at NUL",
+       "\x01"
+       "AREA:ONE" +
+           bytes(std::string(1, '\0')) + "TWO",
+       1,
+       {"ONE"}},
+      {"fifth byte skipped whatever it is",
+       "\x01"
+       "AREA FIDO",
+       1,
+       {"FIDO"}},
+      {"empty tag counted, not listed", area_line(""), 1, {}},
+      {"blanks around a good tag dropped", area_line("  FIDO "), 1, {"FIDO"}},
+      {"blanks kept around a bad tag", area_line(" BAD TAG"), 1, {" BAD TAG"}},
+      {"40 bytes without terminator kept whole",
+       "\x01"
+       "AREA:" +
+           forty + "TAIL",
+       1,
+       {forty}},
+      {"window must start with AREA", "\x01 AREA:FIDO", 0, {}},
+      {"not AREA",
+       "\x01"
+       "AREB:FIDO",
+       0,
+       {}},
+      {"no control-A", "AREA:FIDO", 0, {}},
+      {"cut short: rest taken as NUL",
+       "\x01"
+       "AREA:FI",
+       1,
+       {"FI"}},
+      {"cut short after AREA",
+       "\x01"
+       "AREA",
+       1,
+       {}},
+      {"cut short inside AREA",
+       "\x01"
+       "ARE",
+       0,
+       {}},
+      {"empty input", "", 0, {}},
+  };
+  for (const Case& c : cases) {
+    const ScanResult r = scan(c.in);
+    EXPECT_EQ(r.total, c.total) << c.what;
+    EXPECT_EQ(r.tags, c.tags) << c.what;
+  }
+}
+
+TEST(BadScan, ControlAInsideTheWindowOrTheSkippedByteStartsNothing) {
+  // The window is the 45 bytes after a control-A, the 46th is skipped: an
+  // area line whose control-A is one of those 46 bytes is not seen.
+  for (std::size_t gap = 0; gap <= 47; ++gap) {
+    const std::string in = "\x01" + std::string(gap, 'x') + area_line("HIDDEN");
+    const ScanResult r = scan(in);
+    EXPECT_EQ(r.total, gap >= 46 ? 1 : 0) << "gap " << gap;
+  }
+  const ScanResult r = scan(
+      "\x01"
+      "AREA:A" +
+      std::string(39, '\0') + area_line("B"));
+  EXPECT_EQ(r.tags, (Tags{"A"})) << "the skipped 46th byte is a control-A";
+}
+
+TEST(BadScan, ControlAInTheMessageHeaderHidesTheAreaLine) {
+  // The message id sits 24 bytes before the control information: an id with
+  // a 0x01 byte opens a window that swallows the message's area line.
+  const struct {
+    std::uint32_t first_id;
+    Tags found;
+  } cases[] = {{1, {"NEXT"}}, {255, {"FIRST"}}, {65535, {"FIRST"}}, {1000, {"FIRST", "NEXT"}}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(scan(squish_base({{"FIRST"}, {"NEXT"}}, c.first_id)).tags, c.found) << c.first_id;
+  }
+}
+
+TEST(BadScan, SameResultForEverySplitOfTheInput) {
+  const std::string in = squish_base(kMixedBase) + std::string(46, '\0') + area_line("tail") +
+                         "\x01"
+                         "AREA:CUT";
+  const ScanResult whole = scan(in);
+  ASSERT_EQ(whole.total, 9);
+  ASSERT_EQ(whole.tags,
+            (Tags{"FIDONEWS", "unix", "FIDONEWS.TEST.LONGER.THAN.USUAL", "HAM", "tail", "CUT"}));
+  for (std::size_t at = 0; at <= in.size(); ++at) {
+    BadScanner s;
+    s.feed(std::string_view(in).substr(0, at));
+    s.feed(std::string_view(in).substr(at));
+    s.finish();
+    ASSERT_EQ(s.result().total, whole.total) << "split at " << at;
+    ASSERT_EQ(s.result().tags, whole.tags) << "split at " << at;
+  }
+  BadScanner bytewise;
+  for (char c : in) bytewise.feed(std::string_view(&c, 1));
+  bytewise.finish();
+  EXPECT_EQ(bytewise.result().tags, whole.tags);
+  EXPECT_EQ(bytewise.result().total, whole.total);
+}
+
+TEST(BadScan, BaseCutAtEveryLengthNeverFindsMoreThanTheWhole) {
+  const std::string base = squish_base(kMixedBase);
+  const long long full = scan(base).total;
+  long long before = 0;
+  for (std::size_t len = 0; len <= base.size(); ++len) {
+    const ScanResult r = scan(std::string_view(base).substr(0, len));
+    ASSERT_LE(r.total, full) << "cut at " << len;
+    ASSERT_GE(r.total, before) << "cut at " << len;
+    before = r.total;
+  }
+  EXPECT_EQ(before, full);
+}
+
+// Hands out the bytes in reads of a fixed size, then fails if asked to.
+class StringReader : public FileReader {
+ public:
+  StringReader(std::string data, std::size_t step, bool fail_at_end)
+      : data_(std::move(data)), step_(step), fail_at_end_(fail_at_end) {}
+  long read(char* buf, std::size_t size) override {
+    if (pos_ == data_.size() && fail_at_end_) return -1;
+    const std::size_t n = std::min({size, step_, data_.size() - pos_});
+    std::copy_n(data_.data() + pos_, n, buf);
+    pos_ += n;
+    return static_cast<long>(n);
+  }
+  std::string error() const override { return "cannot read /st/Msg/Bad.Sqd: Input/output error"; }
+
+ private:
+  std::string data_;
+  std::size_t step_;
+  bool fail_at_end_;
+  std::size_t pos_ = 0;
+};
+
+TEST(ScanBadFile, ScansWhateverSizeTheReadsCome) {
+  const std::string base = squish_base(kMixedBase) +
+                           "\x01"
+                           "AREA:LAST";
+  const ScanResult expected = scan(base);
+  for (std::size_t step : {std::size_t{1}, std::size_t{7}, std::size_t{46}, base.size()}) {
+    StringReader reader(base, step, false);
+    ScanResult r;
+    ASSERT_TRUE(scan_bad_file(reader, &r)) << step;
+    EXPECT_EQ(r.total, expected.total) << step;
+    EXPECT_EQ(r.tags, expected.tags) << step;
+  }
+}
+
+TEST(ScanBadFile, ReportsAReadErrorAndKeepsTheOldResult) {
+  StringReader reader(area_line("FIDO"), 4096, true);
+  ScanResult r;
+  r.total = 42;
+  const Status s = scan_bad_file(reader, &r);
+  EXPECT_FALSE(s);
+  EXPECT_EQ(s.error, "cannot read /st/Msg/Bad.Sqd: Input/output error");
+  EXPECT_EQ(r.total, 42);
+}
+
+TEST(BadScan, SampleStationBaseFromItsDescription) {
+  test::TempDir dir;
+  const std::string cmd = std::string("'") + DZ_MAKE_BAD_SQD + "' '" + DZ_SOURCE_DIR +
+                          "/examples/station/bad_messages.txt' '" + dir.file("Bad.Sqd") + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  const std::string base = dir.read("Bad.Sqd");
+
+  const ScanResult r = scan(base);
+  EXPECT_EQ(r.total, 11);
+  EXPECT_EQ(r.tags, (Tags{"FIDONEWS.TEST", "FIDOTALK.TEST", "UNIX", "HAM_RADIO", "linux.general",
+                          "FIDONEWS", "NET_DEV", "GAMES&DEL%PATH%"}));
+}
+
+}  // namespace
+}  // namespace dz

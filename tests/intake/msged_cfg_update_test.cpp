@@ -1,0 +1,127 @@
+#include "intake/msged_cfg_update.hpp"
+
+#include <gtest/gtest.h>
+
+namespace dz {
+namespace {
+
+Settings station_settings() {
+  Settings cfg;
+  cfg.fpath = "C:\\MAIL\\Msg";
+  cfg.mlim = "-$m300";
+  cfg.baddr = "2:250/100";
+  return cfg;
+}
+
+TEST(MsgedAreaLine, EchoAndNonEcho) {
+  const Settings cfg = station_settings();
+  EXPECT_EQ(msged_area_line({"FIDO", 0}, "FIDO", cfg),
+            "Squish E \"FIDO             Echo\"  C:\\MAIL\\Msg\\FIDO        FIDO");
+  // Limits play no part in Msged.Cfg.
+  EXPECT_EQ(msged_area_line({"FIDO", 500}, "FIDO", cfg), msged_area_line({"FIDO", 0}, "FIDO", cfg));
+  EXPECT_EQ(msged_area_line({"FIDO", kNoSize}, "FIDO", cfg),
+            msged_area_line({"FIDO", 0}, "FIDO", cfg));
+  EXPECT_EQ(msged_area_line({"LOCAL", kNonEcho}, "LOCAL", cfg),
+            "Squish L \"LOCAL            Locl\"  C:\\MAIL\\Msg\\LOCAL       LOCAL");
+  EXPECT_EQ(msged_area_line({"FIDONEWS.TEST.LONG", 0}, "FIDOLONG", cfg),
+            "Squish E \"FIDONEWS.TEST.LONG Echo\"  C:\\MAIL\\Msg\\FIDOLONG    FIDONEWS.TEST.LONG");
+}
+
+TEST(MsgedAreaTag, TheWordBehindThePath) {
+  struct Case {
+    std::string_view line, tag;
+  };
+  const Case cases[] = {
+      {"Squish E \"FIDO             Echo\"  C:\\MAIL\\Msg\\FIDO        FIDO", "FIDO"},
+      {"squish e \"Fido News\" C:\\MAIL\\Msg\\FIDONEWS fidonews 2:250/100", "fidonews"},
+      {"Fido E \"Title\"C:\\MAIL\\ECHO\\ ECHOTAG", "ECHOTAG"},
+      {"Squish Ep\t\"Tabbed\"\tC:\\MAIL\\Msg\\TAB\tTABTAG", "TABTAG"},
+      {"Squish E C:\\MAIL\\Msg\\NOTITLE NOTITLE", "NOTITLE"},
+      {"Squish E /var/mail/notitle NOTITLE", "NOTITLE"},
+      {"Squish E Oneword C:\\MAIL\\Msg\\ONE ONEWORD", "ONEWORD"},
+      {"Squish L \"Local\" C:\\MAIL\\Msg\\LOCAL", ""},
+      {"Squish E \"Unclosed C:\\MAIL\\Msg\\X X", ""},
+      {"Squish E", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(msged_area_tag(c.line), c.tag) << c.line;
+}
+
+class MsgedCfgWith : public ::testing::Test {
+ protected:
+  ConfigUpdate with(std::string_view old_text, const std::vector<NewArea>& areas) {
+    std::vector<std::string> bases;
+    for (const NewArea& a : areas) bases.push_back(a.tag.substr(0, 8));
+    return msged_cfg_with(old_text, areas, bases, station_settings());
+  }
+  const std::vector<NewArea> two_ = {{"NEWONE", 0}, {"LOCAL", kNonEcho}};
+  const std::string new_lines_ =
+      "Squish E \"NEWONE           Echo\"  C:\\MAIL\\Msg\\NEWONE      NEWONE\n"
+      "Squish L \"LOCAL            Locl\"  C:\\MAIL\\Msg\\LOCAL       LOCAL\n";
+};
+
+TEST_F(MsgedCfgWith, DefiningLinesGoOthersWithTheNameInsideStay) {
+  const std::string_view old_text =
+      "Name \"Sysop\"\n"
+      "Squish E \"FIDO Echo\" C:\\MAIL\\Msg\\FIDO FIDO\n"
+      "Squish E \"NEWONE old\" C:\\MAIL\\Msg\\OLDNEW newone\n"
+      "Squish E \"NEWONE copy\" C:\\MAIL\\Msg\\NEWONE NEWONEX\n"
+      "Fido L \"LOCAL notes\" C:\\MAIL\\LOCAL\\ LOCALNOTES\n"
+      "squish l C:\\MAIL\\Msg\\OLDLOCAL local\n"
+      "Squish E Oneword C:\\MAIL\\Msg\\ONE NEWONE\n"
+      "UserList users.lst\n";
+  const ConfigUpdate u = with(old_text, two_);
+  EXPECT_TRUE(u.added);
+  EXPECT_EQ(u.text,
+            "Name \"Sysop\"\n"
+            "Squish E \"FIDO Echo\" C:\\MAIL\\Msg\\FIDO FIDO\n"
+            "Squish E \"NEWONE copy\" C:\\MAIL\\Msg\\NEWONE NEWONEX\n"
+            "Fido L \"LOCAL notes\" C:\\MAIL\\LOCAL\\ LOCALNOTES\n" +
+                new_lines_ + "UserList users.lst\n");
+}
+
+TEST_F(MsgedCfgWith, AnyFidoLineContinuesARunButStartsNone) {
+  const std::string run =
+      "Squish E \"FIDO\" C:\\MAIL\\Msg\\FIDO FIDO\r\n"
+      "Fido N \"Netmail\" C:\\MAIL\\NETMAIL\\\r\n";
+  EXPECT_EQ(with(run + "Origin x\r\n", {{"NEWONE", 0}}).text,
+            run +
+                "Squish E \"NEWONE           Echo\"  C:\\MAIL\\Msg\\NEWONE      NEWONE\r\n"
+                "Origin x\r\n");
+
+  const std::string no_run =
+      "Fido N \"Netmail\" C:\\MAIL\\NETMAIL\\\r\n"
+      "SquishE \"Glued\" C:\\MAIL\\Msg\\G G\r\n"
+      "Squish N \"Net\" C:\\MAIL\\Msg\\NET NET\r\n";
+  const ConfigUpdate u = with(no_run, two_);
+  EXPECT_FALSE(u.added);
+  EXPECT_EQ(u.text, no_run);
+}
+
+TEST_F(MsgedCfgWith, RunAtTheEndOfTheFile) {
+  const std::string head = "Name x\nFido E \"Old\" C:\\MAIL\\OLD\\ OLD";
+  EXPECT_EQ(with(head + "\n", two_).text, head + "\n" + new_lines_);
+  EXPECT_EQ(with(head, two_).text, head + "\n" + new_lines_);
+}
+
+TEST_F(MsgedCfgWith, SeveralRunsFilteredNewLinesBehindTheFirst) {
+  const std::string_view old_text =
+      "Squish E \"A\" C:\\MAIL\\Msg\\A A\n"
+      "; more\n"
+      "Squish E \"B\" C:\\MAIL\\Msg\\B B\n"
+      "Squish E \"Old\" C:\\MAIL\\Msg\\OLDNEW NEWONE\n"
+      "\x1a junk after the end\n";
+  EXPECT_EQ(with(old_text, two_).text, "Squish E \"A\" C:\\MAIL\\Msg\\A A\n" + new_lines_ +
+                                           "; more\n"
+                                           "Squish E \"B\" C:\\MAIL\\Msg\\B B\n"
+                                           "\x1a junk after the end\n");
+}
+
+TEST_F(MsgedCfgWith, NoAreaLineLeavesTheTextAlone) {
+  const std::string text = "Name \"Sysop\"\r\nAddress 2:250/100\r\n";
+  const ConfigUpdate u = with(text, two_);
+  EXPECT_FALSE(u.added);
+  EXPECT_EQ(u.text, text);
+}
+
+}  // namespace
+}  // namespace dz

@@ -1,0 +1,128 @@
+#include "platform/posix_file_system.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "support/temp_dir.hpp"
+
+namespace dz {
+namespace {
+
+class PosixFileSystemTest : public testing::Test {
+ protected:
+  test::TempDir dir_;
+  PosixFileSystem fs_;
+};
+
+TEST_F(PosixFileSystemTest, ReadsWholeFilesAndStreams) {
+  std::string big(3 * 1024 * 1024 + 5, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 251);
+  dir_.write("Bad.Sqd", big);
+
+  std::string whole;
+  ASSERT_TRUE(fs_.read_file(dir_.file("Bad.Sqd"), &whole));
+  EXPECT_EQ(whole, big);
+
+  std::unique_ptr<FileReader> reader;
+  ASSERT_TRUE(fs_.open_reader(dir_.file("Bad.Sqd"), &reader));
+  std::string streamed;
+  std::vector<char> buf(1 << 20);
+  long n;
+  while ((n = reader->read(buf.data(), buf.size())) > 0) streamed.append(buf.data(), n);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(streamed, big);
+
+  const Status missing = fs_.read_file(dir_.file("none"), &whole);
+  EXPECT_EQ(missing.error, "cannot open " + dir_.file("none") + ": No such file or directory");
+  EXPECT_FALSE(fs_.open_reader(dir_.file("none"), &reader));
+}
+
+TEST_F(PosixFileSystemTest, KindsListingAndAccess) {
+  dir_.write("a.txt", "");
+  dir_.mkdir("Msg");
+  ASSERT_EQ(::mkfifo(dir_.file("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(fs_.kind(dir_.file("a.txt")), FileKind::kRegular);
+  EXPECT_EQ(fs_.kind(dir_.file("Msg")), FileKind::kDirectory);
+  EXPECT_EQ(fs_.kind(dir_.file("pipe")), FileKind::kOther);
+  EXPECT_EQ(fs_.kind(dir_.file("none")), FileKind::kMissing);
+  EXPECT_TRUE(fs_.can_read_write(dir_.file("a.txt")));
+  EXPECT_FALSE(fs_.can_read_write(dir_.file("none")));
+
+  std::vector<std::string> names = {"stale"};
+  ASSERT_TRUE(fs_.list_dir(dir_.path(), &names));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Msg", "a.txt", "pipe"}));
+  const Status missing = fs_.list_dir(dir_.file("none"), &names);
+  EXPECT_EQ(missing.error, "cannot list " + dir_.file("none") + ": No such file or directory");
+}
+
+TEST_F(PosixFileSystemTest, TemporaryFileStepsAndErrors) {
+  std::unique_ptr<TempFile> temp;
+  ASSERT_TRUE(fs_.create_temp(dir_.path(), &temp));
+  EXPECT_EQ(temp->path().rfind(dir_.file(".dezaziv-"), 0), 0u) << temp->path();
+  ASSERT_TRUE(fs_.write(*temp, "one "));
+  ASSERT_TRUE(fs_.write(*temp, "two"));
+  ASSERT_TRUE(fs_.sync(*temp));
+  ASSERT_TRUE(fs_.close(*temp));
+  dir_.write("mode.src", "");
+  ASSERT_EQ(::chmod(dir_.file("mode.src").c_str(), 0604), 0);
+  ASSERT_TRUE(fs_.copy_mode(dir_.file("mode.src"), *temp));  // after close: by path
+  ASSERT_TRUE(fs_.rename(temp->path(), dir_.file("done.txt")));
+  ASSERT_TRUE(fs_.sync_dir(dir_.path()));
+  EXPECT_EQ(dir_.read("done.txt"), "one two");
+  struct stat st;
+  ASSERT_EQ(::stat(dir_.file("done.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+
+  EXPECT_EQ(
+      fs_.create_temp(dir_.file("none"), &temp).error,
+      "cannot create a temporary file in " + dir_.file("none") + ": No such file or directory");
+  EXPECT_FALSE(fs_.rename(dir_.file("none"), dir_.file("x")));
+  ASSERT_TRUE(fs_.remove(dir_.file("done.txt")));
+  EXPECT_EQ(fs_.remove(dir_.file("done.txt")).error,
+            "cannot remove " + dir_.file("done.txt") + ": No such file or directory");
+  EXPECT_EQ(dir_.names(), std::vector<std::string>{"mode.src"});
+}
+
+TEST_F(PosixFileSystemTest, DestroyingAnOpenTemporaryFileKeepsIt) {
+  std::string path;
+  {
+    std::unique_ptr<TempFile> temp;
+    ASSERT_TRUE(fs_.create_temp(dir_.path(), &temp));
+    ASSERT_TRUE(fs_.write(*temp, "kept"));
+    path = temp->path();
+  }
+  std::string text;
+  ASSERT_TRUE(fs_.read_file(path, &text));
+  EXPECT_EQ(text, "kept");
+}
+
+TEST_F(PosixFileSystemTest, FinalTargetFollowsSymlinkChains) {
+  namespace sfs = std::filesystem;
+  dir_.write("station/real.cfg", "");
+  sfs::create_symlink("real.cfg", dir_.file("station/hop.cfg"));
+  sfs::create_symlink("station/hop.cfg", dir_.file("link.cfg"));
+  sfs::create_symlink(dir_.file("nowhere/gone.cfg"), dir_.file("dangling.cfg"));
+  sfs::create_symlink("loop.b", dir_.file("loop.a"));
+  sfs::create_symlink("loop.a", dir_.file("loop.b"));
+
+  EXPECT_EQ(fs_.final_target(dir_.file("link.cfg")), dir_.file("station/real.cfg"));
+  EXPECT_EQ(fs_.final_target(dir_.file("station/real.cfg")), dir_.file("station/real.cfg"));
+  EXPECT_EQ(fs_.final_target(dir_.file("dangling.cfg")), dir_.file("nowhere/gone.cfg"));
+  EXPECT_EQ(fs_.final_target(dir_.file("new.cfg")), dir_.file("new.cfg"));
+  const std::string loop = fs_.final_target(dir_.file("loop.a"));
+  EXPECT_TRUE(loop == dir_.file("loop.a") || loop == dir_.file("loop.b")) << loop;
+}
+
+TEST_F(PosixFileSystemTest, AppendCreatesThenAppends) {
+  ASSERT_TRUE(fs_.append(dir_.file("00010002.flo"), "a\r\n"));
+  ASSERT_TRUE(fs_.append(dir_.file("00010002.flo"), "b\r\n"));
+  EXPECT_EQ(dir_.read("00010002.flo"), "a\r\nb\r\n");
+  EXPECT_EQ(fs_.append(dir_.file("none/x.req"), "a").error,
+            "cannot open " + dir_.file("none/x.req") + ": No such file or directory");
+}
+
+}  // namespace
+}  // namespace dz

@@ -1,0 +1,338 @@
+#include "shell/orphan_scan.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "support/station_fixture.hpp"
+
+namespace dz {
+namespace {
+
+using test::FsStep;
+using test::StationFixture;
+
+const char* const kBanner =
+    "ZUT Orphan Message Scanner <v.1.07> - utilities for the Squish/Msged/Binkley station\n";
+
+// Three messages of FIDONEWS.TEST (one in other case), two of UNIX, and a
+// duplicate of the configured FIDONEWS.
+const std::vector<std::string> kTags = {"FIDONEWS.TEST", "UNIX", "fidonews.test",
+                                        "FIDONEWS",      "UNIX", "FIDONEWS.TEST"};
+
+const char* const kNewSquishLines =
+    "EchoArea  FIDONEWS.TEST  C:\\MAIL\\Msg\\FIDOTEST  -$m200    2:250/0\r\n"
+    "EchoArea  UNIX         C:\\MAIL\\Msg\\UNIX      -$m200    2:250/0\r\n";
+const char* const kNewMsgedLines =
+    "Squish E \"FIDONEWS.TEST    Echo\"  C:\\MAIL\\Msg\\FIDOTEST    FIDONEWS.TEST\r\n"
+    "Squish E \"UNIX             Echo\"  C:\\MAIL\\Msg\\UNIX        UNIX\r\n";
+
+std::string inserted_after(const std::string& text, const std::string& line,
+                           const std::string& added) {
+  std::size_t at = text.find(line);
+  EXPECT_NE(at, std::string::npos) << line;
+  std::string out = text;
+  out.insert(at + line.size(), added);
+  return out;
+}
+
+class OrphanScan : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    squish = st.read("Squish.Cfg");
+    msged = st.read("Msged.Cfg");
+    mail = st.read("MAIL.BAT");
+  }
+  void expect_unchanged() {
+    EXPECT_EQ(st.read("Squish.Cfg"), squish);
+    EXPECT_EQ(st.read("Msged.Cfg"), msged);
+    EXPECT_EQ(st.read("MAIL.BAT"), mail);
+  }
+
+  StationFixture st;
+  std::string squish, msged, mail;
+};
+
+TEST_F(OrphanScan, UpdateAndTossAsTheMailBatchSeesIt) {
+  st.bad_base(kTags);
+  EXPECT_EQ(st.run("yy"), 1);
+  EXPECT_EQ(st.transcript(),
+            std::string(kBanner) +
+                "Accessing C:\\MAIL\\Msg\\Bad.Sqd .. scanning, please wait ..\n"
+                "6 homeless messages found in BAD.SQD\n\n"
+                "* NewArea 1 = FIDONEWS.TEST\n"
+                "* NewArea 2 = UNIX\n"
+                "* Already in Squish.Cfg: FIDONEWS\n"
+                "\nUpdate your ZUT configuration system? y/n y\n"
+                "default Message Base limiter = -$m200\n"
+                "Adding Orphan areas to your Squish.Cfg - Squish.Cfg editing complete!\n"
+                "Adding Orphan areas to your Msged.Cfg  - Msged.Cfg editing complete!\n"
+                "Adding Orphan areas to your Mail.Bat   - Mail.Bat editing complete!\n"
+                "* TimEd and Golded cfgs read Squish.Cfg for message area information.\n"
+                "\nProceed with message TOSS? y/n y\n");
+
+  std::string last_echo = "EchoArea  ZUT_SUPPORT    C:\\MAIL\\Msg\\ZUT_SUPP  -$m50     2:250/0\r\n";
+  EXPECT_EQ(st.read("Squish.Cfg"), inserted_after(squish, last_echo, kNewSquishLines));
+  std::string last_msged =
+      "Squish E \"ZUT_SUPPORT      Echo\"  C:\\MAIL\\Msg\\ZUT_SUPP    ZUT_SUPPORT\r\n";
+  EXPECT_EQ(st.read("Msged.Cfg"), inserted_after(msged, last_msged, kNewMsgedLines));
+  std::string bat = st.read("MAIL.BAT");
+  EXPECT_NE(bat.find("SQPack  C:\\MAIL\\Msg\\ZUT_SUPP\r\nSQPack  C:\\MAIL\\Msg\\FIDOTEST\r\n"
+                     "SQPack  C:\\MAIL\\Msg\\UNIX\r\necho.\r\n"),
+            std::string::npos);
+  EXPECT_NE(bat.find("SQSet C:\\MAIL\\Msg\\UNIX\r\n"), std::string::npos);
+  // Everything outside the block is kept: the start up to :sqp and :dos on.
+  EXPECT_EQ(bat.substr(0, bat.find(":sqp")), mail.substr(0, mail.find(":sqp")));
+  EXPECT_EQ(bat.substr(bat.find(":dos")), mail.substr(mail.find(":dos")));
+
+  EXPECT_EQ(st.read("squish.bak"), squish);
+  EXPECT_EQ(st.read("msged.bak"), msged);
+  EXPECT_EQ(st.read("mail.bak"), mail);
+}
+
+TEST_F(OrphanScan, TheAnswersDecideTheExitCode) {
+  st.bad_base(kTags);
+  EXPECT_EQ(st.run("yn"), 0);
+  EXPECT_NE(st.read("Squish.Cfg"), squish);
+  EXPECT_EQ(st.transcript().substr(st.transcript().size() - 33),
+            "Proceed with message TOSS? y/n n\n");
+
+  StationFixture other;
+  other.bad_base(kTags);
+  std::string before = other.read("Squish.Cfg");
+  EXPECT_EQ(other.run("x?Nq"), 0);
+  EXPECT_NE(other.transcript().find("y/n x\nUpdate your ZUT configuration system? y/n ?\n"
+                                    "Update your ZUT configuration system? y/n N"),
+            std::string::npos);
+  EXPECT_NE(other.transcript().find(std::string(kAllWarn) + " "), std::string::npos);
+  EXPECT_EQ(other.read("Squish.Cfg"), before);
+  EXPECT_FALSE(other.exists("squish.bak"));
+}
+
+TEST_F(OrphanScan, EndOfInputAtEitherQuestionEndsWithCodeZero) {
+  st.bad_base(kTags);
+  EXPECT_EQ(st.run(""), 0);
+  expect_unchanged();
+  EXPECT_EQ(st.run("y"), 0);  // the update is done, the toss question meets the end
+  EXPECT_NE(st.read("Squish.Cfg").find(kNewSquishLines), std::string::npos);
+}
+
+TEST_F(OrphanScan, NothingToDo) {
+  for (const std::string& base : {test::bad_base_with({}), std::string()}) {
+    st.bad_base_bytes(base);
+    EXPECT_EQ(st.run("y"), 0);
+    EXPECT_NE(st.transcript().find("\n\nNOTHING TO DO! Press ENTER to continue .. "),
+              std::string::npos);
+  }
+  expect_unchanged();
+}
+
+TEST_F(OrphanScan, AnEmptyTagCountsButIsNoArea) {
+  st.bad_base({""});
+  EXPECT_EQ(st.run(" "), 0);
+  EXPECT_NE(st.transcript().find("1 homeless messages found in BAD.SQD\n\n"
+                                 "\nNo new area to add. Press ENTER to continue .. "),
+            std::string::npos);
+  expect_unchanged();
+}
+
+TEST_F(OrphanScan, KilledMessagesStillCount) {
+  // The bytes of a killed message stay in the base until it is packed.
+  st.bad_base({"~UNIX", "UNIX"});
+  EXPECT_EQ(st.run("n "), 0);
+  EXPECT_NE(st.transcript().find("2 homeless messages found in BAD.SQD\n\n* NewArea 1 = UNIX\n"),
+            std::string::npos);
+}
+
+TEST_F(OrphanScan, OnlyConfiguredAreasChangeNothing) {
+  st.bad_base({"FIDONEWS", "net_dev", "BAD_MSGS"});
+  EXPECT_EQ(st.run(" "), 0);
+  EXPECT_NE(st.transcript().find("3 homeless messages found in BAD.SQD\n\n"
+                                 "* Already in Squish.Cfg: FIDONEWS net_dev BAD_MSGS\n"
+                                 "\nNo new area to add. Press ENTER to continue .. "),
+            std::string::npos);
+  EXPECT_EQ(st.transcript().find("Update your"), std::string::npos);
+  expect_unchanged();
+}
+
+TEST_F(OrphanScan, RefusedTagsNeverReachAFile) {
+  st.bad_base({"GAMES&DEL%PATH%", "A B", "UNIX", "-ROGUE", "X\rNetArea EVIL", "BAD\"TITLE"});
+  EXPECT_EQ(st.run("yn"), 0);
+  const std::string& t = st.transcript();
+  EXPECT_NE(t.find("6 homeless messages found in BAD.SQD\n\n* NewArea 1 = UNIX\n"
+                   "* Refused: GAMES&DEL%PATH% (not a plausible echo tag)\n"
+                   "* Refused: A\\x20B (not a plausible echo tag)\n"
+                   "* Refused: -ROGUE (not a plausible echo tag)\n"
+                   "* Refused: X\\x0DNetArea\\x20EVIL (not a plausible echo tag)\n"
+                   "* Refused: BAD\"TITLE (not a plausible echo tag)\n"),
+            std::string::npos)
+      << t;
+  for (const char* name : {"Squish.Cfg", "Msged.Cfg", "MAIL.BAT"}) {
+    std::string text = st.read(name);
+    for (const char* bad : {"GAMES", "ROGUE", "EVIL", "TITLE", "A B"}) {
+      EXPECT_EQ(text.find(bad), std::string::npos) << name << " " << bad;
+    }
+    EXPECT_NE(text.find("UNIX"), std::string::npos) << name;
+  }
+}
+
+TEST_F(OrphanScan, MissingOrUnusableBadBase) {
+  EXPECT_EQ(st.run("y"), 0);
+  EXPECT_NE(st.transcript().find("\nOpen C:\\MAIL\\Msg\\Bad.Sqd failed!\n"), std::string::npos);
+  std::string bad = st.dir() + "/Msg/Bad.Sqd";
+  ASSERT_EQ(::mkdir(bad.c_str(), 0755), 0);
+  EXPECT_EQ(st.run("y"), 0);
+  EXPECT_NE(st.transcript().find("Open C:\\MAIL\\Msg\\Bad.Sqd failed!\n" + bad + " is not a file"),
+            std::string::npos)
+      << st.transcript();
+  expect_unchanged();
+}
+
+TEST_F(OrphanScan, BadBaseFoundWhateverTheCaseOnDisk) {
+  std::string upper = st.dir() + "/MSG";
+  ASSERT_EQ(std::rename((st.dir() + "/Msg").c_str(), upper.c_str()), 0);
+  StationFixture& s = st;
+  s.write("MSG/BAD.sqd", test::bad_base_with({"UNIX"}));
+  EXPECT_EQ(s.run("n "), 0);
+  EXPECT_NE(s.transcript().find("1 homeless messages found in BAD.SQD"), std::string::npos);
+}
+
+TEST_F(OrphanScan, MissingSquishCfgStopsTheUpdate) {
+  st.bad_base({"UNIX"});
+  std::remove((st.dir() + "/Squish.Cfg").c_str());
+  EXPECT_EQ(st.run("y y"), 0);
+  EXPECT_NE(st.transcript().find("\nWARNING: Couldn't open Squish.Cfg .. Cannot continue process!\n"
+                                 "\nPress ENTER to continue .. "),
+            std::string::npos)
+      << st.transcript();
+  EXPECT_EQ(st.read("Msged.Cfg"), msged);
+  EXPECT_EQ(st.read("MAIL.BAT"), mail);
+}
+
+TEST_F(OrphanScan, MissingMsgedCfgAndMailBatLetTheRunGoOn) {
+  st.bad_base({"UNIX"});
+  std::remove((st.dir() + "/Msged.Cfg").c_str());
+  std::remove((st.dir() + "/MAIL.BAT").c_str());
+  EXPECT_EQ(st.run("yy"), 1);
+  const std::string& t = st.transcript();
+  EXPECT_NE(t.find("\nWARNING! Couldn't open Msged.Cfg!\n"), std::string::npos);
+  EXPECT_NE(t.find("\nAccess failure!\n"), std::string::npos);
+  EXPECT_NE(t.find("Proceed with message TOSS? y/n y"), std::string::npos);
+  EXPECT_NE(st.read("Squish.Cfg").find("EchoArea  UNIX "), std::string::npos);
+}
+
+TEST_F(OrphanScan, MailBatWithoutDosLabelIsLeftAlone) {
+  st.bad_base({"UNIX"});
+  std::string cut = mail.substr(0, mail.find(":dos"));
+  st.write("MAIL.BAT", cut);
+  EXPECT_EQ(st.run("yn"), 0);
+  EXPECT_NE(st.transcript().find(
+                "\nMail.Bat is unchanged: Mail.Bat has a :sqp line but no :dos line below it\n"),
+            std::string::npos);
+  EXPECT_EQ(st.read("MAIL.BAT"), cut);
+  EXPECT_FALSE(st.exists("mail.bak"));
+}
+
+TEST_F(OrphanScan, StationFilesKeepTheirSpellingAndLineEnds) {
+  st.bad_base({"UNIX"});
+  std::string lf_squish = "; LF only\nEchoArea  OLD  C:\\MAIL\\Msg\\OLD -$m5 2:250/0";
+  std::remove((st.dir() + "/Squish.Cfg").c_str());
+  st.write("SQUISH.CFG", lf_squish);
+  EXPECT_EQ(st.run("yn"), 0);
+  EXPECT_EQ(st.read("SQUISH.CFG"),
+            lf_squish + "\nEchoArea  UNIX         C:\\MAIL\\Msg\\UNIX      -$m200    2:250/0\n");
+  EXPECT_FALSE(st.exists("Squish.Cfg"));
+  EXPECT_EQ(st.read("squish.bak"), lf_squish);
+}
+
+TEST_F(OrphanScan, OddStationFilesLoseNothing) {
+  st.bad_base({"UNIX"});
+  std::string nul_and_long = "; \0 NUL byte\r\n" + std::string(5000, ';') +
+                             "\r\nEchoArea  OLD  C:\\MAIL\\Msg\\OLD\r\n; after\r\n";
+  nul_and_long[2] = '\0';
+  st.write("Squish.Cfg", nul_and_long);
+  std::string cr_only = "; CR only\rSquish E \"UNIX Echo\" C:\\MAIL\\Msg\\UNIX UNIX\r";
+  st.write("Msged.Cfg", cr_only);
+  EXPECT_EQ(st.run("yn"), 0);
+  EXPECT_EQ(
+      st.read("Squish.Cfg"),
+      inserted_after(nul_and_long, "OLD\r\n",
+                     "EchoArea  UNIX         C:\\MAIL\\Msg\\UNIX      -$m200    2:250/0\r\n"));
+  // One long line that begins with no area keyword: nothing to add to.
+  EXPECT_EQ(st.read("Msged.Cfg"), cr_only);
+}
+
+// A fault at any step of any of the three rewrites leaves each file either
+// the old one or the complete new one, and a written backup equal to the old.
+TEST_F(OrphanScan, FaultAtEveryStepOfEveryRewrite) {
+  st.bad_base({"UNIX"});
+  StationFixture clean;
+  clean.bad_base({"UNIX"});
+  ASSERT_EQ(clean.run("yn"), 0);
+  const std::string new_squish = clean.read("Squish.Cfg"), new_msged = clean.read("Msged.Cfg"),
+                    new_mail = clean.read("MAIL.BAT");
+  ASSERT_NE(new_squish, squish);
+
+  struct Step {
+    FsStep step;
+    int calls;  // how many calls one clean run makes (upper bound is fine)
+  } steps[] = {{FsStep::kCreateTemp, 6}, {FsStep::kWrite, 6},    {FsStep::kSync, 6},
+               {FsStep::kClose, 6},      {FsStep::kCopyMode, 3}, {FsStep::kRename, 6},
+               {FsStep::kSyncDir, 6},    {FsStep::kReadFile, 12}};
+  for (const Step& s : steps) {
+    for (int nth = 1; nth <= s.calls; ++nth) {
+      StationFixture f;
+      f.bad_base({"UNIX"});
+      f.fs.fail_at(s.step, nth, ENOSPC);
+      int code = f.run("yn y");
+      EXPECT_TRUE(code == 0) << step_name(s.step) << " " << nth;
+      struct File {
+        const char* live;
+        const char* backup;
+        const std::string& old_text;
+        const std::string& new_text;
+      } files[] = {{"Squish.Cfg", "squish.bak", squish, new_squish},
+                   {"Msged.Cfg", "msged.bak", msged, new_msged},
+                   {"MAIL.BAT", "mail.bak", mail, new_mail}};
+      for (const File& file : files) {
+        std::string now = f.read(file.live);
+        EXPECT_TRUE(now == file.old_text || now == file.new_text)
+            << file.live << " after " << step_name(s.step) << " " << nth;
+        if (f.exists(file.backup)) {
+          EXPECT_EQ(f.read(file.backup), file.old_text) << file.backup;
+        }
+      }
+      std::vector<std::string> left;
+      for (const std::string& n : f.names()) {
+        if (n.rfind(".dezaziv", 0) == 0) left.push_back(n);
+      }
+      EXPECT_TRUE(left.empty()) << step_name(s.step) << " " << nth << " left " << left.front();
+    }
+  }
+}
+
+TEST(Store, KeepsTheFirstSpellingAndSkipsEmptyTags) {
+  test::FakeHost host;
+  PosixFileSystem fs;
+  struct NoTerminal : Terminal {
+    void write_text(std::string_view) override {}
+    void screen_cleared() override {}
+    void present(const Screen&) override {}
+    void beep() override {}
+    void cursor_shape(int, int) override {}
+    int read_byte(int) override { return kEnd; }
+    void suspend() override {}
+    void resume() override {}
+  } term;
+  Console con(term);
+  Platform io{con, fs, host, "."};
+  Station st{io, {}, Job::kOrphanScan, {}, {}, {}, {}};
+  for (const char* tag : {"Fido", "", "FIDO", "unix", "fido"}) store(st, tag);
+  ASSERT_EQ(st.alist.size(), 2u);
+  EXPECT_EQ(st.alist[0].tag, "Fido");
+  EXPECT_EQ(st.alist[1].tag, "unix");
+}
+
+}  // namespace
+}  // namespace dz

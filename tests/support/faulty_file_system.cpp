@@ -1,0 +1,118 @@
+#include "support/faulty_file_system.hpp"
+
+#include <cstring>
+
+namespace dz::test {
+
+std::string_view step_name(FsStep step) {
+  switch (step) {
+    case FsStep::kCreateTemp:
+      return "create_temp";
+    case FsStep::kWrite:
+      return "write";
+    case FsStep::kSync:
+      return "sync";
+    case FsStep::kClose:
+      return "close";
+    case FsStep::kCopyMode:
+      return "copy_mode";
+    case FsStep::kRename:
+      return "rename";
+    case FsStep::kSyncDir:
+      return "sync_dir";
+    case FsStep::kRemove:
+      return "remove";
+    case FsStep::kReadFile:
+      return "read_file";
+    case FsStep::kListDir:
+      return "list_dir";
+    case FsStep::kAppend:
+      return "append";
+  }
+  return "?";
+}
+
+void FaultyFileSystem::fail_at(FsStep step, int nth, int err) {
+  armed_[step][nth] = err;
+}
+
+int FaultyFileSystem::calls(FsStep step) const {
+  const auto it = calls_.find(step);
+  return it == calls_.end() ? 0 : it->second;
+}
+
+Status FaultyFileSystem::enter(FsStep step, const std::string& path) {
+  const int nth = ++calls_[step];
+  log_.push_back(std::string(step_name(step)) + " " + path);
+  if (on_call) on_call(step, path);
+  const auto armed = armed_.find(step);
+  if (armed == armed_.end()) return Status::success();
+  const auto err = armed->second.find(nth);
+  if (err == armed->second.end()) return Status::success();
+  return Status::failure("cannot " + std::string(step_name(step)) + " " + path + ": " +
+                         std::strerror(err->second));
+}
+
+Status FaultyFileSystem::list_dir(const std::string& dir, std::vector<std::string>* names) {
+  if (Status st = enter(FsStep::kListDir, dir); !st) return st;
+  return inner_.list_dir(dir, names);
+}
+
+Status FaultyFileSystem::read_file(const std::string& path, std::string* out) {
+  if (Status st = enter(FsStep::kReadFile, path); !st) return st;
+  Status st = inner_.read_file(path, out);
+  if (st && calls(FsStep::kReadFile) == corrupt_read_ && !out->empty()) out->back() ^= 1;
+  return st;
+}
+
+Status FaultyFileSystem::create_temp(const std::string& dir, std::unique_ptr<TempFile>* out) {
+  if (Status st = enter(FsStep::kCreateTemp, dir); !st) return st;
+  return inner_.create_temp(dir, out);
+}
+
+Status FaultyFileSystem::write(TempFile& file, std::string_view bytes) {
+  if (Status st = enter(FsStep::kWrite, file.path()); !st) {
+    inner_.write(file, bytes.substr(0, bytes.size() / 2));
+    return st;
+  }
+  return inner_.write(file, bytes);
+}
+
+Status FaultyFileSystem::sync(TempFile& file) {
+  if (Status st = enter(FsStep::kSync, file.path()); !st) return st;
+  return inner_.sync(file);
+}
+
+Status FaultyFileSystem::close(TempFile& file) {
+  // A close that fails still releases the file, as on Linux.
+  Status st = enter(FsStep::kClose, file.path());
+  Status inner = inner_.close(file);
+  return st ? inner : st;
+}
+
+Status FaultyFileSystem::copy_mode(const std::string& from, TempFile& to) {
+  if (Status st = enter(FsStep::kCopyMode, to.path()); !st) return st;
+  return inner_.copy_mode(from, to);
+}
+
+Status FaultyFileSystem::rename(const std::string& from, const std::string& to) {
+  if (Status st = enter(FsStep::kRename, to); !st) return st;
+  return inner_.rename(from, to);
+}
+
+Status FaultyFileSystem::sync_dir(const std::string& dir) {
+  if (Status st = enter(FsStep::kSyncDir, dir); !st) return st;
+  return inner_.sync_dir(dir);
+}
+
+Status FaultyFileSystem::remove(const std::string& path) {
+  if (Status st = enter(FsStep::kRemove, path); !st) return st;
+  return inner_.remove(path);
+}
+
+Status FaultyFileSystem::append(const std::string& path, std::string_view bytes) {
+  if (Status st = enter(FsStep::kAppend, path); !st) return st;
+  return inner_.append(path, bytes);
+}
+
+}  // namespace dz::test

@@ -1,0 +1,78 @@
+// A FileSystem that passes every call to another one and fails on request:
+// the Nth call of a chosen step returns the chosen errno instead (a failing
+// write first writes half its bytes, as a full disk does). Every call of a
+// step is recorded with its path, so tests can also check what was touched.
+#pragma once
+
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.hpp"
+
+namespace dz::test {
+
+enum class FsStep {
+  kCreateTemp,
+  kWrite,
+  kSync,
+  kClose,
+  kCopyMode,
+  kRename,
+  kSyncDir,
+  kRemove,
+  kReadFile,
+  kListDir,
+  kAppend,
+};
+
+std::string_view step_name(FsStep step);
+
+class FaultyFileSystem final : public FileSystem {
+ public:
+  explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+
+  // The nth call (from 1) of step fails with err; several may be armed.
+  void fail_at(FsStep step, int nth = 1, int err = EIO);
+  // The nth read_file (from 1) succeeds but returns its bytes with the last
+  // one changed, as a bad disk would.
+  void corrupt_read_at(int nth) { corrupt_read_ = nth; }
+  int calls(FsStep step) const;
+  // Runs at every recorded call, before it is passed on; may be empty.
+  std::function<void(FsStep step, const std::string& path)> on_call;
+  // "step path" for every call of a step, in order.
+  const std::vector<std::string>& log() const { return log_; }
+
+  FileKind kind(const std::string& path) override { return inner_.kind(path); }
+  bool can_read_write(const std::string& path) override { return inner_.can_read_write(path); }
+  Status list_dir(const std::string& dir, std::vector<std::string>* names) override;
+  Status read_file(const std::string& path, std::string* out) override;
+  Status open_reader(const std::string& path, std::unique_ptr<FileReader>* out) override {
+    return inner_.open_reader(path, out);
+  }
+  Status create_temp(const std::string& dir, std::unique_ptr<TempFile>* out) override;
+  Status write(TempFile& file, std::string_view bytes) override;
+  Status sync(TempFile& file) override;
+  Status close(TempFile& file) override;
+  Status copy_mode(const std::string& from, TempFile& to) override;
+  Status rename(const std::string& from, const std::string& to) override;
+  Status sync_dir(const std::string& dir) override;
+  Status remove(const std::string& path) override;
+  std::string final_target(const std::string& path) override { return inner_.final_target(path); }
+  Status append(const std::string& path, std::string_view bytes) override;
+
+ private:
+  // Counts and logs the call; a failure when this one is armed.
+  Status enter(FsStep step, const std::string& path);
+
+  FileSystem& inner_;
+  std::map<FsStep, std::map<int, int>> armed_;  // step -> nth call -> errno
+  std::map<FsStep, int> calls_;
+  int corrupt_read_ = 0;
+  std::vector<std::string> log_;
+};
+
+}  // namespace dz::test

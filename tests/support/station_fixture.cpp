@@ -1,0 +1,69 @@
+#include "support/station_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/console.hpp"
+#include "shell/dezaziv.hpp"
+#include "support/scripted_terminal.hpp"
+
+namespace dz::test {
+
+namespace {
+
+std::string sample(std::string_view name) {
+  std::string text;
+  PosixFileSystem fs;
+  std::string path = std::string(DZ_SOURCE_DIR) + "/examples/station/" + std::string(name);
+  if (!fs.read_file(path, &text)) ADD_FAILURE() << "no sample file " << path;
+  return text;
+}
+
+}  // namespace
+
+std::string bad_base_with(const std::vector<std::string>& tags) {
+  std::ostringstream out;
+  // Message ids from 2: the low byte 0x01 of id 1 lies within the 46 bytes
+  // before the control information, where the scan would pass its area line over.
+  SquishFrameWriter writer(out, "Bad", 2);
+  std::uint32_t serial = 0x1000;
+  for (const std::string& t : tags) {
+    SquishMessage m;
+    m.from = "Some Sysop";
+    m.to = "All";
+    m.subject = "A message";
+    m.orig = {2, 250, 1, 0};
+    m.killed = !t.empty() && t[0] == '~';
+    std::string tag = m.killed ? t.substr(1) : t;
+    m.control = squish_control(tag, m.orig, serial++, "Squish 1.11");
+    m.text = "Hello from " + tag + ".\rBye.";
+    writer.add(m);
+  }
+  writer.finish();
+  return out.str();
+}
+
+StationFixture::StationFixture() {
+  for (const char* name : {"Zut.Cfg", "Squish.Cfg", "Msged.Cfg", "MAIL.BAT", "zuttimer.bat"}) {
+    write(name, sample(name));
+  }
+  tmp_.mkdir("C/MAIL/Msg");
+  host.env["DEZAZIV_DRIVE_C"] = tmp_.file("C");
+}
+
+void StationFixture::bad_base(const std::vector<std::string>& tags) const {
+  bad_base_bytes(bad_base_with(tags));
+}
+
+int StationFixture::run(std::string_view keys, const std::vector<std::string>& args) {
+  ScriptedTerminal term(keys);
+  Console con(term);
+  Platform io{con, fs, host, dir()};
+  int code = dz::run(io, args);
+  transcript_ = term.transcript();
+  beeps_ = term.beeps();
+  return code;
+}
+
+}  // namespace dz::test

@@ -1,0 +1,56 @@
+// A whole station in a temporary folder for job tests: drive C: mapped to
+// TMP/C, the station directory C:\MAIL holding copies of the sample files,
+// the message bases in C:\MAIL\Msg, and a run of the program through a
+// scripted terminal over a file system that can fail on request.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/posix_file_system.hpp"
+#include "squish_frame_writer.hpp"
+#include "support/fake_host.hpp"
+#include "support/faulty_file_system.hpp"
+#include "support/temp_dir.hpp"
+
+namespace dz::test {
+
+class StationFixture {
+ public:
+  StationFixture();
+
+  // Station files by bare name (Zut.Cfg, Squish.Cfg, ...) in C:\MAIL.
+  std::string read(std::string_view name) const { return tmp_.read(station(name)); }
+  void write(std::string_view name, std::string_view bytes) const {
+    tmp_.write(station(name), bytes);
+  }
+  bool exists(std::string_view name) const { return tmp_.exists(station(name)); }
+  std::string dir() const { return tmp_.file("C/MAIL"); }
+  std::vector<std::string> names() const { return tmp_.names("C/MAIL"); }
+
+  // Writes C:\MAIL\Msg\Bad.Sqd with one message per tag ("~TAG" is killed).
+  void bad_base(const std::vector<std::string>& tags) const;
+  void bad_base_bytes(std::string_view bytes) const { tmp_.write("C/MAIL/Msg/Bad.Sqd", bytes); }
+
+  // Runs the program with the keys as its input; returns the exit code.
+  int run(std::string_view keys, const std::vector<std::string>& args = {});
+  const std::string& transcript() const { return transcript_; }
+  int beeps() const { return beeps_; }
+
+  PosixFileSystem real;
+  FaultyFileSystem fs{real};
+  FakeHost host;
+
+ private:
+  static std::string station(std::string_view name) { return "C/MAIL/" + std::string(name); }
+
+  TempDir tmp_;
+  std::string transcript_;
+  int beeps_ = 0;
+};
+
+// The bytes of a bad-message base with one message per tag ("~TAG" killed).
+std::string bad_base_with(const std::vector<std::string>& tags);
+
+}  // namespace dz::test
