@@ -14,8 +14,7 @@ namespace dz::e2e {
 
 using Env = std::vector<std::pair<std::string, std::string>>;
 
-// What the program prints behind every banner, and the version of the sample station.
-inline constexpr const char* kBannerNotice = "- utilities for the Squish/Msged/Binkley station";
+// The version in the sample station's Zut.Cfg, shown in every banner.
 inline constexpr const char* kSampleVersion = "1.07";
 
 PtyOptions dezaziv(const std::vector<std::string>& args, const std::string& cwd,

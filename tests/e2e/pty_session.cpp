@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,8 +28,8 @@ constexpr int kPollStepMs = 20;
 constexpr int kDrainIdleMs = 200;
 
 bool dropped_from_environment(std::string_view entry) {
-  for (std::string_view name : {"TERM=", "LANG=", "LC_", "LANGUAGE=", "COLUMNS=", "LINES=",
-                                "DEZAZIV_"}) {
+  for (std::string_view name :
+       {"TERM=", "LANG=", "LC_", "LANGUAGE=", "COLUMNS=", "LINES=", "DEZAZIV_"}) {
     if (entry.starts_with(name)) return true;
   }
   return false;
@@ -86,8 +85,8 @@ int palette_index(const VTermColor& c, bool is_fg) {
 
 std::string describe_modes(const termios& t) {
   std::ostringstream s;
-  s << std::hex << "lflag=0x" << t.c_lflag << " iflag=0x" << t.c_iflag << " oflag=0x"
-    << t.c_oflag << " cflag=0x" << t.c_cflag << std::dec << " (" << ((t.c_lflag & ICANON) ? "" : "-")
+  s << std::hex << "lflag=0x" << t.c_lflag << " iflag=0x" << t.c_iflag << " oflag=0x" << t.c_oflag
+    << " cflag=0x" << t.c_cflag << std::dec << " (" << ((t.c_lflag & ICANON) ? "" : "-")
     << "icanon " << ((t.c_lflag & ECHO) ? "" : "-") << "echo " << ((t.c_lflag & ISIG) ? "" : "-")
     << "isig " << ((t.c_iflag & ICRNL) ? "" : "-") << "icrnl " << ((t.c_oflag & OPOST) ? "" : "-")
     << "opost)";
@@ -96,8 +95,7 @@ std::string describe_modes(const termios& t) {
 
 bool same_modes(const termios& a, const termios& b) {
   return a.c_lflag == b.c_lflag && a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
-         a.c_cflag == b.c_cflag && a.c_cc[VMIN] == b.c_cc[VMIN] &&
-         a.c_cc[VTIME] == b.c_cc[VTIME];
+         a.c_cflag == b.c_cflag && a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
 }
 
 }  // namespace
@@ -253,8 +251,8 @@ bool PtySession::reap(int options) {
   return true;
 }
 
-testing::AssertionResult PtySession::wait_until(
-    const std::function<bool(const PtySession&)>& pred, std::string_view what, int timeout_ms) {
+testing::AssertionResult PtySession::wait_until(const std::function<bool(const PtySession&)>& pred,
+                                                std::string_view what, int timeout_ms) {
   auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
     if (pred(*this)) return testing::AssertionSuccess();
@@ -365,7 +363,6 @@ std::string PtySession::dump() const {
 
 testing::AssertionResult PtySession::terminal_restored() const {
   if (!reaped_) return testing::AssertionFailure() << "the program has not ended";
-  testing::AssertionResult result = testing::AssertionSuccess();
   bool ok = true;
   testing::Message why;
   if (!same_modes(final_modes_, initial_modes_)) {
@@ -390,15 +387,14 @@ testing::AssertionResult PtySession::terminal_restored() const {
   if (blink || reverse || !fg_default || !bg_default) {
     ok = false;
     why << "attributes not reset (blink " << blink << ", reverse " << reverse
-        << ", default foreground " << fg_default << ", default background " << bg_default
-        << "); ";
+        << ", default foreground " << fg_default << ", default background " << bg_default << "); ";
   }
   if (cursor_row() <= last_used_row()) {
     ok = false;
-    why << "cursor on row " << cursor_row() << ", not below the last used row "
-        << last_used_row() << "; ";
+    why << "cursor on row " << cursor_row() << ", not below the last used row " << last_used_row()
+        << "; ";
   }
-  if (ok) return result;
+  if (ok) return testing::AssertionSuccess();
   return testing::AssertionFailure() << why << "screen:\n" << dump();
 }
 

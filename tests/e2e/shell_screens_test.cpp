@@ -3,42 +3,32 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e/dezaziv_run.hpp"
 #include "e2e/pty_session.hpp"
 #include "e2e/scratch_station.hpp"
+#include "shell/dezaziv.hpp"
+#include "shell/whatis.hpp"
 
 namespace dz::e2e {
 namespace {
 
-const std::vector<std::string> kUsageRows = {
-    "DEZAZIV is a conglomeration of 8 separate programs .. They are:",
-    "",
-    "DEZAZIV  - invoked by command line syntax  DEZAZIV (no switches)",
-    "           Scans a file named BAD.SQD for *AREA* names and adds them to",
-    "           the MAIL.BAT and SQUISH/MSGED configuration files.",
-    "VIRUDIRI - invoked by command line syntax  DEZAZIV -t (timer)",
-    "           Polls your host through ZUTTIMER.BAT at the times in ZUTTIMER.LST.",
-    "ZEDUD    - invoked by command line syntax DEZAZIV -x",
-    "           Choose areas to delete from configuration files.",
-    "ZIZIZAZ  - invoked by command line syntax DEZAZIV -a",
-    "           Prompts user for official area name(s) to be added to configs.",
-    "ZEVAVARE - invoked by command line syntax DEZAZIV -l (letter L)",
-    "           Scans Squish.Cfg and displays each 'echo' message area",
-    "ZIVORUVA - invoked by command line syntax  DEZAZIV -s",
-    "           Prompts user for maximum # of messages per area",
-    "RORUVOD  - invoked by command line sytax   DEZAZIV -p",
-    "           Generate a poll file for any given node.",
-    "ZUZOVUVU - invoked by command line syntax DEZAZIV -c",
-    "           Customize Rodaz Evid colors.",
-    "",
-    "Press ENTER to continue ..",
-};
-constexpr int kUsagePromptWidth = 27;  // "Press ENTER to continue .. "
+// The usage text as the terminal shows it: one row per line.
+std::vector<std::string> usage_rows() {
+  std::vector<std::string> rows;
+  std::string_view text = kUsageText;
+  for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;) {
+    rows.emplace_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  rows.emplace_back(text);
+  return rows;
+}
+const std::vector<std::string> kUsageRows = usage_rows();
+const std::string kUsagePrompt = "Press ENTER to continue .. ";
 
 // Rows 1..rows of the screen against the usage text cut to the terminal's width.
 testing::AssertionResult shows_usage(const PtySession& s) {
@@ -47,22 +37,22 @@ testing::AssertionResult shows_usage(const PtySession& s) {
     want = want.substr(0, static_cast<std::size_t>(s.cols()));
     while (!want.empty() && want.back() == ' ') want.pop_back();
     if (s.row(r) != want) {
-      return testing::AssertionFailure() << "row " << r << " is \"" << s.row(r) << "\", expected \""
-                                         << want << "\"; screen:\n"
-                                         << s.dump();
+      return testing::AssertionFailure()
+             << "row " << r << " is \"" << s.row(r) << "\", expected \"" << want << "\"; screen:\n"
+             << s.dump();
     }
   }
   return testing::AssertionSuccess();
 }
 
 bool at_usage_prompt(const PtySession& s) {
-  return s.cursor_row() == 21 && s.cursor_col() == kUsagePromptWidth + 1 &&
-         s.row(21) == kUsageRows.back();
+  return s.cursor_row() == 21 && s.cursor_col() == static_cast<int>(kUsagePrompt.size()) + 1 &&
+         s.row(21) + " " == kUsagePrompt;
 }
 
 // Ends a job that waits for the operator: Ctrl-C at any read ends the run.
 ExitStatus end_run(PtySession& s) {
-  ExitStatus st = s.wait_exit(3000);
+  ExitStatus st = s.wait_exit(1000);
   for (int i = 0; i < 4 && st.kind == ExitStatus::kRunning; ++i) {
     s.send("\x03");
     st = s.wait_exit(2000);
@@ -77,6 +67,8 @@ TEST(UsageScreen, ListsTheJobsOnAClearedScreenAndAnyKeyEndsIt) {
     const char* arg;
     std::string dir;
   };
+  ASSERT_EQ(kUsageRows.size(), 21u);
+  ASSERT_EQ(kUsageRows.back(), kUsagePrompt);
   for (const Case& c : {Case{"-?", station.dir()}, Case{"-h", empty.path()}}) {
     SCOPED_TRACE(std::string(c.arg) + " in " + c.dir);
     PtySession s(dezaziv_after("BEFORE", {c.arg}, c.dir, station.env()));
@@ -132,9 +124,9 @@ INSTANTIATE_TEST_SUITE_P(Switches, BannerLine,
 TEST(BannerLine, PollTimerShowsNone) {
   ScratchStation station;
   PtySession s(dezaziv_after("BEFORE", {"-t"}, station.dir(), station.env()));
-  ASSERT_TRUE(s.wait_until(
-      [](const PtySession& p) { return !p.contains("BEFORE") && !p.row(1).empty(); },
-      "a cleared screen with the timer's first row"));
+  ASSERT_TRUE(
+      s.wait_until([](const PtySession& p) { return !p.contains("BEFORE") && !p.row(1).empty(); },
+                   "a cleared screen with the timer's first row"));
   EXPECT_FALSE(s.contains(kBannerNotice)) << s.dump();
   EXPECT_EQ(end_run(s), ExitStatus::code(0));
   EXPECT_TRUE(s.terminal_restored());

@@ -14,7 +14,7 @@ using test::FsStep;
 using test::StationFixture;
 
 const char* const kBanner =
-    "ZUT Orphan Message Scanner <v.1.07> - utilities for the Squish/Msged/Binkley station\n";
+    "ZUT Orphan Message Scanner <v.1.07> - FidoNet station utilities\n";
 
 // Three messages of FIDONEWS.TEST (one in other case), two of UNIX, and a
 // duplicate of the configured FIDONEWS.

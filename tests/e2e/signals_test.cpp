@@ -1,0 +1,44 @@
+// A termination request and a hang-up while the orphan scan waits at its
+// update question: the run ends with exit code 0, the terminal is given back
+// in the state it was found in, and no station file has changed.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <map>
+#include <string>
+
+#include "e2e/dezaziv_run.hpp"
+#include "e2e/pty_session.hpp"
+#include "e2e/scratch_station.hpp"
+
+namespace dz::e2e {
+namespace {
+
+testing::AssertionResult waits_at_update_question(PtySession& s) {
+  return s.wait_for_text("Update your ZUT configuration system? y/n");
+}
+
+TEST(Signals, TerminationAtAQuestionRestoresTheTerminal) {
+  ScratchStation station;
+  const std::map<std::string, std::string> before = station.files();
+  PtySession s(dezaziv({}, station.dir(), station.env()));
+  ASSERT_TRUE(waits_at_update_question(s));
+  s.signal(SIGTERM);
+  EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
+  EXPECT_TRUE(s.terminal_restored());
+  EXPECT_EQ(station.files(), before);
+}
+
+TEST(Signals, HangUpAtAQuestionEndsWithCodeZero) {
+  ScratchStation station;
+  const std::map<std::string, std::string> before = station.files();
+  PtySession s(dezaziv({}, station.dir(), station.env()));
+  ASSERT_TRUE(waits_at_update_question(s));
+  s.hang_up();
+  EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
+  EXPECT_EQ(station.files(), before);
+}
+
+}  // namespace
+}  // namespace dz::e2e
