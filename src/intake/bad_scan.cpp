@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "intake/echo_tag.hpp"
@@ -23,6 +24,12 @@ bool same_folded(std::string_view a, std::string_view b) {
                                             [](char x, char y) { return fold(x) == fold(y); });
 }
 
+// "AREA" in any case: clearing bit 5 folds exactly the letters' two cases.
+bool starts_with_area(std::string_view w) {
+  return (w[0] & 0xDF) == 'A' && (w[1] & 0xDF) == 'R' && (w[2] & 0xDF) == 'E' &&
+         (w[3] & 0xDF) == 'A';
+}
+
 std::size_t folded_hash(std::string_view s) {
   std::size_t h = 14695981039346656037ull;  // FNV-1a
   for (char c : s) {
@@ -34,34 +41,39 @@ std::size_t folded_hash(std::string_view s) {
 
 }  // namespace
 
+const char* BadScanner::resume(const char* p, const char* end) {
+  if (phase_ == Phase::kWindow) {
+    const std::size_t n = std::min(kWindow - filled_, static_cast<std::size_t>(end - p));
+    std::memcpy(window_.data() + filled_, p, n);
+    filled_ += n;
+    p += n;
+    if (filled_ < kWindow) return p;
+    evaluate(std::string_view(window_.data(), kWindow));
+    phase_ = Phase::kSkip;
+  }
+  if (phase_ == Phase::kSkip && p < end) {
+    ++p;
+    phase_ = Phase::kSeek;
+  }
+  return p;
+}
+
 void BadScanner::feed(std::string_view chunk) {
-  const char* p = chunk.data();
-  const char* const end = p + chunk.size();
+  const char* const end = chunk.data() + chunk.size();
+  const char* p = resume(chunk.data(), end);
   while (p < end) {
-    switch (phase_) {
-      case Phase::kSeek: {
-        const void* hit = std::memchr(p, kControlA, static_cast<std::size_t>(end - p));
-        if (hit == nullptr) return;
-        p = static_cast<const char*>(hit) + 1;
-        phase_ = Phase::kWindow;
-        filled_ = 0;
-        break;
-      }
-      case Phase::kWindow: {
-        const std::size_t n = std::min(kWindow - filled_, static_cast<std::size_t>(end - p));
-        std::memcpy(window_.data() + filled_, p, n);
-        filled_ += n;
-        p += n;
-        if (filled_ == kWindow) {
-          evaluate_window();
-          phase_ = Phase::kSkip;
-        }
-        break;
-      }
-      case Phase::kSkip:
-        ++p;
-        phase_ = Phase::kSeek;
-        break;
+    const void* hit = std::memchr(p, kControlA, static_cast<std::size_t>(end - p));
+    if (hit == nullptr) return;
+    const char* const window = static_cast<const char*>(hit) + 1;
+    const auto left = static_cast<std::size_t>(end - window);
+    if (left > kWindow) {
+      // Window and skipped byte both in this chunk: the common case, no copy.
+      evaluate(std::string_view(window, kWindow));
+      p = window + kWindow + 1;
+    } else {
+      phase_ = Phase::kWindow;
+      filled_ = 0;
+      p = resume(window, end);
     }
   }
 }
@@ -69,17 +81,15 @@ void BadScanner::feed(std::string_view chunk) {
 void BadScanner::finish() {
   if (phase_ == Phase::kWindow) {
     std::fill(window_.begin() + static_cast<std::ptrdiff_t>(filled_), window_.end(), '\0');
-    filled_ = kWindow;
-    evaluate_window();
+    evaluate(std::string_view(window_.data(), kWindow));
   }
   phase_ = Phase::kSeek;
   filled_ = 0;
 }
 
-void BadScanner::evaluate_window() {
-  const std::string_view w(window_.data(), filled_);
-  if (!same_folded(w.substr(0, 4), "AREA")) return;
-  std::string_view tag = w.size() > kTagStart ? w.substr(kTagStart) : std::string_view{};
+void BadScanner::evaluate(std::string_view window) {
+  if (!starts_with_area(window)) return;
+  std::string_view tag = window.substr(kTagStart);
   tag = tag.substr(0, std::min(tag.find('\0'), tag.find(kControlA)));
   ++result_.total;
   store(trimmed_tag(tag));
@@ -87,23 +97,40 @@ void BadScanner::evaluate_window() {
 
 void BadScanner::store(std::string_view tag) {
   if (tag.empty()) return;
-  const std::size_t h = folded_hash(tag);
-  const auto [first, last] = seen_.equal_range(h);
-  for (auto it = first; it != last; ++it) {
-    if (same_folded(result_.tags[it->second], tag)) return;
+  if (slots_.empty()) slots_.assign(64, 0);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = folded_hash(tag) & mask;; i = (i + 1) & mask) {
+    if (slots_[i] == 0) {
+      result_.tags.emplace_back(tag);
+      slots_[i] = result_.tags.size();
+      if (result_.tags.size() * 2 > slots_.size()) grow_slots();
+      return;
+    }
+    if (same_folded(result_.tags[slots_[i] - 1], tag)) return;
   }
-  seen_.emplace(h, result_.tags.size());
-  result_.tags.emplace_back(tag);
+}
+
+void BadScanner::grow_slots() {
+  std::vector<std::size_t> slots(slots_.size() * 2, 0);
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t n = 1; n <= result_.tags.size(); ++n) {
+    std::size_t i = folded_hash(result_.tags[n - 1]) & mask;
+    while (slots[i] != 0) i = (i + 1) & mask;
+    slots[i] = n;
+  }
+  slots_.swap(slots);
 }
 
 Status scan_bad_file(FileReader& r, ScanResult* out) {
-  std::vector<char> block(kReadBlock);
+  // Left uninitialised: a reader that maps the file never touches it.
+  const std::unique_ptr<char[]> block(new char[kReadBlock]);
   BadScanner scanner;
   for (;;) {
-    const long n = r.read(block.data(), block.size());
+    const char* data = nullptr;
+    const long n = r.read_in_place(block.get(), kReadBlock, &data);
     if (n < 0) return Status::failure(r.error());
     if (n == 0) break;
-    scanner.feed(std::string_view(block.data(), static_cast<std::size_t>(n)));
+    scanner.feed(std::string_view(data, static_cast<std::size_t>(n)));
   }
   scanner.finish();
   *out = scanner.result();

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/file_system.hpp"
@@ -40,15 +39,20 @@ class BadScanner {
  private:
   enum class Phase { kSeek, kWindow, kSkip };
 
-  void evaluate_window();
+  // Goes on with a window or skip left open by the previous chunk; returns
+  // where the search for the next control-A starts.
+  const char* resume(const char* p, const char* end);
+  void evaluate(std::string_view window);
   void store(std::string_view tag);
+  void grow_slots();
 
   Phase phase_ = Phase::kSeek;
   std::array<char, kWindow> window_{};
   std::size_t filled_ = 0;
   ScanResult result_;
-  // Case-folded hash of each listed tag to its index in result_.tags.
-  std::unordered_multimap<std::size_t, std::size_t> seen_;
+  // Open-addressed set of the listed tags by their case-folded hash: 0 for a
+  // free slot, else the tag's index in result_.tags + 1. At most half full.
+  std::vector<std::size_t> slots_;
 };
 
 // Reads the whole base through r in large blocks and scans it. On a read error

@@ -25,6 +25,7 @@ bool plausible_echo_tag(std::string_view tag) {
 }
 
 std::string_view trimmed_tag(std::string_view tag) {
+  if (tag.empty() || (tag.front() != ' ' && tag.back() != ' ')) return tag;
   const std::size_t first = tag.find_first_not_of(' ');
   if (first == std::string_view::npos) return tag;
   const std::size_t last = tag.find_last_not_of(' ');

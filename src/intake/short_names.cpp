@@ -47,7 +47,7 @@ std::string ShortNames::take(std::string name) {
   return name;
 }
 
-// stem cut in front of a decimal number so that both fit 8 characters; the
+// The stem cut in front of a decimal number so that both fit 8 characters: the
 // first such name that is free. There are far more of them than names in use,
 // so the search ends.
 std::string ShortNames::numbered(std::string_view stem) const {

@@ -25,8 +25,12 @@ void Console::emit(bool console, std::string_view s) {
   }
 }
 
-void Console::cputs(std::string_view s) { emit(true, s); }
-void Console::out(std::string_view s) { emit(false, s); }
+void Console::cputs(std::string_view s) {
+  emit(true, s);
+}
+void Console::out(std::string_view s) {
+  emit(false, s);
+}
 
 void Console::vformat(bool console, const char* fmt, va_list ap) {
   va_list probe;
@@ -58,12 +62,18 @@ void Console::clrscr() {
   term_.screen_cleared();
 }
 
-void Console::clreol() { screen_.clreol(); }
-void Console::delline() { screen_.delline(); }
+void Console::clreol() {
+  screen_.clreol();
+}
+void Console::delline() {
+  screen_.delline();
+}
 void Console::window(int left, int top, int right, int bottom) {
   screen_.window(left, top, right, bottom);
 }
-void Console::gotoxy(int x, int y) { screen_.gotoxy(x, y); }
+void Console::gotoxy(int x, int y) {
+  screen_.gotoxy(x, y);
+}
 
 int Console::next_key(int timeout_ms) {
   if (!pending_keys_.empty()) {
@@ -112,7 +122,9 @@ int Console::getch() {
   return k;
 }
 
-int Console::getch_raw() { return wait_key(); }
+int Console::getch_raw() {
+  return wait_key();
+}
 
 int Console::getche() {
   int k = getch();
@@ -153,8 +165,12 @@ std::string Console::gets() {
   }
 }
 
-void Console::beep() { term_.beep(); }
-void Console::cursor_shape(int first, int last) { term_.cursor_shape(first, last); }
+void Console::beep() {
+  term_.beep();
+}
+void Console::cursor_shape(int first, int last) {
+  term_.cursor_shape(first, last);
+}
 
 void Console::suspend() {
   flush();

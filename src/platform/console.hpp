@@ -38,9 +38,9 @@ class Console {
   void textbackground(int c) { screen_.textbackground(c); }
   void textattr(int a) { screen_.textattr(a); }
 
-  int getch();      // one key, no echo; ends the run on end of input or Ctrl-C
-  int getch_raw();  // as getch, but Ctrl-C comes back as 3
-  int getche();     // one key, echoed as console output
+  int getch();                     // one key, no echo; ends the run on end of input or Ctrl-C
+  int getch_raw();                 // as getch, but Ctrl-C comes back as 3
+  int getche();                    // one key, echoed as console output
   bool kbhit(int timeout_ms = 0);  // a key is waiting (waits up to timeout_ms)
   std::string gets();              // a line, echoed, with Backspace editing
 

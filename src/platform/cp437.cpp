@@ -50,7 +50,8 @@ std::uint8_t cp437_high_byte(char32_t cp) {
 bool codeset_is_utf8(std::string_view codeset) {
   std::string folded;
   for (char c : codeset) {
-    if (c != '-' && c != '_') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c != '-' && c != '_')
+      folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return folded == "utf8";
 }

@@ -65,17 +65,38 @@ struct TildeKey {
 
 // Keys of the form ESC [ number ~ (VT220 editing keypad and function keys).
 constexpr std::array<TildeKey, 18> kTildeKeys = {{
-    {1, kHome}, {2, kIns},  {3, kDel},  {4, kEnd},  {5, kPgUp}, {6, kPgDn},
-    {7, kHome}, {8, kEnd},  {11, kF1},  {12, kF2},  {13, kF3},  {14, kF4},
-    {15, kF5},  {17, kF6},  {18, kF7},  {19, kF8},  {20, kF9},  {21, kF10},
+    {1, kHome},
+    {2, kIns},
+    {3, kDel},
+    {4, kEnd},
+    {5, kPgUp},
+    {6, kPgDn},
+    {7, kHome},
+    {8, kEnd},
+    {11, kF1},
+    {12, kF2},
+    {13, kF3},
+    {14, kF4},
+    {15, kF5},
+    {17, kF6},
+    {18, kF7},
+    {19, kF8},
+    {20, kF9},
+    {21, kF10},
 }};
 
-Decoded key(int k, int consumed) { return Decoded{Decoded::kFound, {k, 0}, 1, consumed}; }
+Decoded key(int k, int consumed) {
+  return Decoded{Decoded::kFound, {k, 0}, 1, consumed};
+}
 Decoded extended(int scan, int consumed) {
   return Decoded{Decoded::kFound, {0, scan}, 2, consumed};
 }
-Decoded partial() { return Decoded{Decoded::kPartial, {0, 0}, 0, 0}; }
-Decoded swallowed(int consumed) { return Decoded{Decoded::kNone, {0, 0}, 0, consumed}; }
+Decoded partial() {
+  return Decoded{Decoded::kPartial, {0, 0}, 0, 0};
+}
+Decoded swallowed(int consumed) {
+  return Decoded{Decoded::kNone, {0, 0}, 0, consumed};
+}
 
 int letter_scan(char final) {
   for (const LetterKey& k : kLetterKeys) {
@@ -96,7 +117,9 @@ int tilde_scan(int number) {
 // ESC at bytes[0]: a sequence, a lone Escape, or Escape followed by a key.
 Decoded decode_escape(std::string_view bytes, bool expired) {
   // An unfinished sequence that the timeout cut off is taken as Escape.
-  auto unfinished = [&]() { return expired ? key(kEsc, static_cast<int>(bytes.size())) : partial(); };
+  auto unfinished = [&]() {
+    return expired ? key(kEsc, static_cast<int>(bytes.size())) : partial();
+  };
   if (bytes.size() < 2) return unfinished();
   char intro = bytes[1];
   if (intro == '[' && bytes.size() >= 3 && bytes[2] == '[') {
@@ -130,8 +153,10 @@ Decoded decode_escape(std::string_view bytes, bool expired) {
 // that does not start one (a terminal in a legacy codeset) comes as itself.
 Decoded decode_high(std::string_view bytes, bool expired) {
   auto lead = static_cast<unsigned char>(bytes[0]);
-  int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-               : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+               : lead >= 0xE0 && lead <= 0xEF ? 3
+               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                              : 0;
   if (length == 0) return key(lead, 1);
   char32_t cp = lead & (0x3F >> (length - 1));
   for (int i = 1; i < length; ++i) {

@@ -13,9 +13,9 @@ namespace dz {
 class PlainTextWriter {
  public:
   struct Options {
-    bool utf8 = true;                   // glyphs as UTF-8, else raw CP437 bytes
-    std::string_view line_end = "\n";   // what one folded line end becomes
-    bool keep_backspace = false;        // pass '\b' on (a terminal), else drop it
+    bool utf8 = true;                  // glyphs as UTF-8, else raw CP437 bytes
+    std::string_view line_end = "\n";  // what one folded line end becomes
+    bool keep_backspace = false;       // pass '\b' on (a terminal), else drop it
   };
 
   explicit PlainTextWriter(Options options) : options_(options) {}

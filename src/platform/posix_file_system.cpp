@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/host_path.hpp"
+#include "platform/posix_mapped_window.hpp"
 
 namespace dz {
 namespace {
@@ -61,10 +64,29 @@ class PosixReader final : public FileReader {
   }
   std::string error() const override { return os_failure("read", path_, errno_).error; }
 
+  // Maps the next stretch of a regular file; reads where it cannot. The file
+  // offset moves on as for read(), so both can be mixed.
+  long read_in_place(char* buf, std::size_t size, const char** data) override {
+    struct stat st;
+    const off_t pos = ::lseek(fd_, 0, SEEK_CUR);
+    if (pos >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && pos < st.st_size) {
+      const auto n = static_cast<std::size_t>(
+          std::min<std::uint64_t>(size, static_cast<std::uint64_t>(st.st_size - pos)));
+      const char* mapped = window_.map(fd_, static_cast<std::uint64_t>(pos), n);
+      if (mapped != nullptr && ::lseek(fd_, static_cast<off_t>(n), SEEK_CUR) >= 0) {
+        *data = mapped;
+        return static_cast<long>(n);
+      }
+    }
+    *data = buf;
+    return read(buf, size);
+  }
+
  private:
   int fd_;
   int errno_ = 0;
   std::string path_;
+  MappedWindow window_;
 };
 
 class PosixTempFile final : public TempFile {

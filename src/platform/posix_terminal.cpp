@@ -111,8 +111,12 @@ extern "C" void on_stop_signal(int) {
   errno = saved_errno;
 }
 
-extern "C" void on_continue_signal(int) { g_continued = 1; }
-extern "C" void on_resize_signal(int) { g_resized = 1; }
+extern "C" void on_continue_signal(int) {
+  g_continued = 1;
+}
+extern "C" void on_resize_signal(int) {
+  g_resized = 1;
+}
 
 bool locale_is_utf8() {
   const char* current = std::setlocale(LC_CTYPE, nullptr);

@@ -56,7 +56,7 @@ class PosixTerminal : public Terminal {
   Stdin stdin_{*this};
   ScreenRenderer renderer_;
   std::unique_ptr<TranscriptTerminal> transcript_;  // set when standard output is no terminal
-  Screen last_;  // the screen as last presented, for redraws
+  Screen last_;                                     // the screen as last presented, for redraws
   std::string out_;
 };
 

@@ -105,8 +105,7 @@ void Screen::insline() {
     std::copy(&cells_[row - 2][win_.left - 1], &cells_[row - 2][win_.right],
               &cells_[row - 1][win_.left - 1]);
   }
-  std::fill(&cells_[cur_y_ - 1][win_.left - 1], &cells_[cur_y_ - 1][win_.right],
-            Cell{' ', attr_});
+  std::fill(&cells_[cur_y_ - 1][win_.left - 1], &cells_[cur_y_ - 1][win_.right], Cell{' ', attr_});
 }
 
 void Screen::window(int left, int top, int right, int bottom) {

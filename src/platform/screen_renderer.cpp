@@ -33,15 +33,14 @@ void append_cup(std::string& out, int row, int col) {
   out += 'H';
 }
 
-constexpr const char* kSgrReset = "\x1b[0m";     // SGR 0: the terminal's own colours
-constexpr const char* kClear = "\x1b[H\x1b[2J";  // cursor home, erase the whole screen
+constexpr const char* kSgrReset = "\x1b[0m";      // SGR 0: the terminal's own colours
+constexpr const char* kClear = "\x1b[H\x1b[2J";   // cursor home, erase the whole screen
 constexpr const char* kShowCursor = "\x1b[?25h";  // DECTCEM on
 constexpr const char* kHideCursor = "\x1b[?25l";  // DECTCEM off
 
 }  // namespace
 
-ScreenRenderer::ScreenRenderer(bool utf8)
-    : utf8_(utf8), plain_({utf8, "\r\n", true}) {}
+ScreenRenderer::ScreenRenderer(bool utf8) : utf8_(utf8), plain_({utf8, "\r\n", true}) {}
 
 void ScreenRenderer::set_size(int cols, int rows) {
   cols_ = cols > 0 ? cols : Screen::kCols;

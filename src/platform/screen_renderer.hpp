@@ -57,8 +57,8 @@ class ScreenRenderer {
   bool valid_ = false;  // the terminal shows drawn_
   // What each cell shows: attr << 8 | byte, or -1 when not known.
   std::array<std::array<int, Screen::kCols>, Screen::kRows> drawn_{};
-  int sgr_ = -1;                      // attribute the terminal writes in, -1 its default
-  int cur_row_ = 0, cur_col_ = 0;     // terminal cursor, 0 when not known
+  int sgr_ = -1;                   // attribute the terminal writes in, -1 its default
+  int cur_row_ = 0, cur_col_ = 0;  // terminal cursor, 0 when not known
   bool want_visible_ = true, shown_visible_ = true;
   int want_shape_ = 0, shown_shape_ = 0;  // DECSCUSR style, 0 the terminal's default
   bool cursor_known_ = true;

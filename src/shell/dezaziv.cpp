@@ -8,7 +8,7 @@
 
 namespace dz {
 
-const char* const kBannerNotice = "- utilities for the Squish/Msged/Binkley station";
+const char* const kBannerNotice = "- FidoNet station utilities";
 
 namespace {
 
@@ -67,11 +67,12 @@ int run(Platform& io, const std::vector<std::string>& args) {
     if (job == Job::kColor) io.host.sleep_seconds(1);
     st.cfg.fpath += "\\Msg";
     dispatch(st);
-    return 0;
   } catch (const ProgramExit& e) {
     io.con.flush();
     return e.code;
   }
+  io.con.flush();
+  return 0;
 }
 
 }  // namespace dz

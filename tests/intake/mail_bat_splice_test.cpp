@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::string_view kBlock = ":sqp\r\ncls\r\nSQPack  C:\\MAIL\\Msg\\FIDO\r\ngoto sqmnt\r\n";
 
-TEST(MailBatWith, BlockReplacesSqpUpToDosWithOneEmptyLineBefore) {
+TEST(MailBatWith, BlockReplacesTheSectionWithOneEmptyLineBeforeDos) {
   const std::string before =
       "@echo off\r\n"
       "rem odd \rbytes \xb3 kept\r\n"

@@ -11,7 +11,9 @@ void ScriptedTerminal::add_keys(std::string_view keys) {
   for (char c : keys) input_.push_back(static_cast<unsigned char>(c));
 }
 
-void ScriptedTerminal::add_pause() { input_.push_back(kPause); }
+void ScriptedTerminal::add_pause() {
+  input_.push_back(kPause);
+}
 
 void ScriptedTerminal::present(const Screen& screen) {
   screen_ = screen;
@@ -19,7 +21,9 @@ void ScriptedTerminal::present(const Screen& screen) {
   transcript_term_.present(screen);
 }
 
-int ScriptedTerminal::read_byte(int timeout_ms) { return transcript_term_.read_byte(timeout_ms); }
+int ScriptedTerminal::read_byte(int timeout_ms) {
+  return transcript_term_.read_byte(timeout_ms);
+}
 
 int ScriptedTerminal::Queue::read_byte(int timeout_ms) {
   while (!q_.empty()) {
