@@ -16,13 +16,12 @@ void mcfgfix(Station& st) {
     return;
   }
   con.out("Adding Orphan areas to your Msged.Cfg");
-  RewriteResult r = rewrite_file(st.io.fs, live, st.file("msged.bak"),
-                                 [&](const std::string& old) -> std::optional<std::string> {
-                                   MsgedUpdate update =
-                                       msged_cfg_with(old, st.alist, st.bases, st.cfg);
-                                   if (!update.added) return std::nullopt;
-                                   return update.text;
-                                 });
+  auto build = [&](const std::string& old) -> std::optional<std::string> {
+    MsgedUpdate update = msged_cfg_with(old, st.alist, st.bases, st.cfg);
+    if (!update.added) return std::nullopt;
+    return update.text;
+  };
+  RewriteResult r = rewrite_file(st.io.fs, live, st.file("msged.bak"), build);
   if (r.outcome == RewriteResult::kFailed) {
     chirp(con);
     con.cprintf("\n\rMsged.Cfg is unchanged: %s\n\r", r.error.c_str());

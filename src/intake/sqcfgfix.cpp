@@ -28,6 +28,20 @@ std::vector<std::string> stems_in_base_dir(Station& st) {
   return message_base_stems(names);
 }
 
+// The base names of the new areas: never one of another area of the file or
+// of files on disk, except the files of the definition a new line replaces.
+std::vector<std::string> new_bases(const std::string& old, const std::vector<NewArea>& alist,
+                                   const std::vector<std::string>& stems) {
+  std::vector<std::string> taken = taken_base_names(old, alist);
+  std::vector<std::string> replaced = taken_base_names(old, {});
+  std::erase_if(replaced, [&](const std::string& b) { return has_name(taken, b); });
+  for (const std::string& stem : stems) {
+    if (!has_name(replaced, stem)) taken.push_back(stem);
+  }
+  ShortNames names(taken);
+  return base_names_for(names, alist);
+}
+
 }  // namespace
 
 void sqcfgfix(Station& st) {
@@ -46,19 +60,16 @@ void sqcfgfix(Station& st) {
   con.out("Adding Orphan areas to your Squish.Cfg");
 
   std::vector<std::string> stems = stems_in_base_dir(st);
-  RewriteResult r = rewrite_file(st.io.fs, live, st.file("squish.bak"),
-                                 [&](const std::string& old) -> std::optional<std::string> {
-                                   std::vector<std::string> taken = taken_base_names(old, st.alist);
-                                   taken.insert(taken.end(), stems.begin(), stems.end());
-                                   ShortNames names(std::move(taken));
-                                   st.bases = base_names_for(names, st.alist);
-                                   SquishUpdate update =
-                                       squish_cfg_with(old, st.alist, st.bases, st.cfg);
-                                   if (!update.added) return std::nullopt;
-                                   return update.text;
-                                 });
-  if (r.outcome == RewriteResult::kFailed)
+  auto build = [&](const std::string& old) -> std::optional<std::string> {
+    st.bases = new_bases(old, st.alist, stems);
+    SquishUpdate update = squish_cfg_with(old, st.alist, st.bases, st.cfg);
+    if (!update.added) return std::nullopt;
+    return update.text;
+  };
+  RewriteResult r = rewrite_file(st.io.fs, live, st.file("squish.bak"), build);
+  if (r.outcome == RewriteResult::kFailed) {
     cannot_continue(con, "Squish.Cfg is unchanged: " + r.error);
+  }
   con.out(" - Squish.Cfg editing complete!");
 }
 

@@ -66,6 +66,13 @@ bool same_name(std::string_view a, std::string_view b) {
                                             [](char x, char y) { return fold(x) == fold(y); });
 }
 
+bool has_name(const std::vector<std::string>& names, std::string_view name) {
+  for (const std::string& n : names) {
+    if (same_name(n, name)) return true;
+  }
+  return false;
+}
+
 std::string station_file(FileSystem& fs, const std::string& dir, std::string_view name) {
   const std::string exact = join_path(dir, name);
   if (fs.kind(exact) != FileKind::kMissing) return exact;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.hpp"
 
@@ -32,5 +33,7 @@ ResolvedPath resolve_dos_path(FileSystem& fs, const EnvLookup& env, const std::s
 
 // Case-insensitive ASCII comparison, as DOS compares names.
 bool same_name(std::string_view a, std::string_view b);
+// Whether names holds name, compared as same_name does.
+bool has_name(const std::vector<std::string>& names, std::string_view name);
 
 }  // namespace dz

@@ -20,22 +20,21 @@ void mbatfix(Station& st) {
   // MAIL.BAT is only rewritten when the new block can be put in the place of
   // the old one whole; otherwise it stays as it is.
   std::string kept_because;
-  RewriteResult r = rewrite_file(st.io.fs, live, st.file("mail.bak"),
-                                 [&](const std::string& old) -> std::optional<std::string> {
-                                   Splice probe = mail_bat_with(old, "");
-                                   if (probe.outcome == Splice::kNoSqp) return std::nullopt;
-                                   if (probe.outcome == Splice::kNoDos) {
-                                     kept_because =
-                                         "Mail.Bat has a :sqp line but no :dos line below it";
-                                     return std::nullopt;
-                                   }
-                                   std::optional<std::string> block = getarea(st, line_end_of(old));
-                                   if (!block) {
-                                     kept_because = "the areas of Squish.Cfg could not be read";
-                                     return std::nullopt;
-                                   }
-                                   return mail_bat_with(old, *block).text;
-                                 });
+  auto build = [&](const std::string& old) -> std::optional<std::string> {
+    Splice probe = mail_bat_with(old, "");
+    if (probe.outcome == Splice::kNoSqp) return std::nullopt;
+    if (probe.outcome == Splice::kNoDos) {
+      kept_because = "Mail.Bat has a :sqp line but no :dos line below it";
+      return std::nullopt;
+    }
+    std::optional<std::string> block = getarea(st, line_end_of(old));
+    if (!block) {
+      kept_because = "the areas of Squish.Cfg could not be read";
+      return std::nullopt;
+    }
+    return mail_bat_with(old, *block).text;
+  };
+  RewriteResult r = rewrite_file(st.io.fs, live, st.file("mail.bak"), build);
   if (r.outcome == RewriteResult::kFailed) kept_because = r.error;
   if (!kept_because.empty()) {
     chirp(con);

@@ -40,13 +40,6 @@ std::vector<std::string> tags_in_squish_cfg(Station& st) {
   return configured_tags(text);
 }
 
-bool among(const std::vector<std::string>& tags, std::string_view tag) {
-  for (const std::string& t : tags) {
-    if (same_name(t, tag)) return true;
-  }
-  return false;
-}
-
 ScanResult scan(Station& st, const std::string& dos) {
   Console& con = st.con();
   ResolvedPath bad = resolve_dos_path(st.io.fs, st.env(), st.io.dir, dos);
@@ -111,7 +104,7 @@ void orphan_scan(Station& st) {
   for (const std::string& tag : found.tags) {
     if (!plausible_echo_tag(tag)) {
       refused.push_back(tag);
-    } else if (among(configured, tag)) {
+    } else if (has_name(configured, tag)) {
       known.push_back(tag);
     } else {
       store(st, tag);
