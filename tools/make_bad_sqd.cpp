@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -90,6 +91,15 @@ std::optional<std::vector<std::string>> split_fields(std::string_view line) {
   return fields;
 }
 
+// A base that could not be written whole is not left behind (a device or
+// other special file given as the output stays, of course).
+int drop_output(std::ofstream& out, const std::string& out_path) {
+  out.close();
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(out_path, ec)) std::filesystem::remove(out_path, ec);
+  return 1;
+}
+
 std::string echo_text(std::string body, const dz::NetAddress& orig) {
   const std::string addr = std::to_string(orig.net) + "/" + std::to_string(orig.node);
   body += "\r\r--- make_bad_sqd\r * Origin: Sample point of the bad base (2:" + addr + ")\r";
@@ -121,7 +131,7 @@ int from_description(const std::string& in_path, const std::string& out_path) {
     if (!fields || (fields->size() != 5 && !killed)) {
       std::cerr << in_path << ":" << line_no
                 << ": expected AREA|from|to|subject|text[|killed] (escapes \\r \\| \\\\ \\xNN)\n";
-      return 1;
+      return drop_output(out, out_path);
     }
     const auto& f = *fields;
     dz::SquishMessage m;
@@ -138,7 +148,7 @@ int from_description(const std::string& in_path, const std::string& out_path) {
   }
   if (!writer.finish()) {
     std::cerr << "make_bad_sqd: writing " << out_path << " failed\n";
-    return 1;
+    return drop_output(out, out_path);
   }
   return 0;
 }
@@ -212,7 +222,7 @@ int bulk(long mib, long tags, long seed, const std::string& out_path) {
   }
   if (!writer.finish()) {
     std::cerr << "make_bad_sqd: writing " << out_path << " failed\n";
-    return 1;
+    return drop_output(out, out_path);
   }
   return 0;
 }

@@ -58,9 +58,7 @@ std::string squish_control(std::string_view area, NetAddress orig, std::uint32_t
                            std::string_view pid) {
   char msgid[64];
   std::snprintf(msgid, sizeof msgid, "%u:%u/%u %08x", orig.zone, orig.net, orig.node, serial);
-  std::string c =
-      "\x01"
-      "AREA:";
+  std::string c = "\001AREA:";
   c += area;
   c += "\x01MSGID: ";
   c += msgid;

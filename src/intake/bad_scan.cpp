@@ -1,6 +1,7 @@
 #include "intake/bad_scan.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -30,13 +31,18 @@ bool starts_with_area(std::string_view w) {
          (w[3] & 0xDF) == 'A';
 }
 
+// Equal for tags that differ only in the case of letters: bit 5 is cleared in
+// every byte, which may also merge a few other bytes; same_folded decides.
 std::size_t folded_hash(std::string_view s) {
-  std::size_t h = 14695981039346656037ull;  // FNV-1a
-  for (char c : s) {
-    h ^= static_cast<unsigned char>(fold(c));
-    h *= 1099511628211ull;
+  constexpr std::uint64_t kCaseBits = 0xDFDFDFDFDFDFDFDFull;
+  std::uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
+  for (std::size_t at = 0; at < s.size(); at += 8) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, s.data() + at, std::min<std::size_t>(8, s.size() - at));
+    h = (h ^ (v & kCaseBits)) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
   }
-  return h;
+  return static_cast<std::size_t>(h);
 }
 
 }  // namespace
@@ -90,7 +96,9 @@ void BadScanner::finish() {
 void BadScanner::evaluate(std::string_view window) {
   if (!starts_with_area(window)) return;
   std::string_view tag = window.substr(kTagStart);
-  tag = tag.substr(0, std::min(tag.find('\0'), tag.find(kControlA)));
+  std::size_t len = 0;
+  while (len < tag.size() && static_cast<unsigned char>(tag[len]) > 0x01) ++len;
+  tag = tag.substr(0, len);
   ++result_.total;
   store(trimmed_tag(tag));
 }

@@ -1,7 +1,8 @@
 // The scan of a Squish bad-message base for the area lines of its messages.
 // BadScanner is a pure streaming state machine: bytes in, in chunks of any
-// size, the count of area lines and the distinct tags out. It never holds more
-// of the file than one 45-byte window. scan_bad_file drives it from a reader.
+// size, the count of area lines and the distinct tags out. Of the file it
+// holds one 45-byte window at most; what grows is the list of distinct tags.
+// scan_bad_file drives it from a reader.
 #pragma once
 
 #include <array>
@@ -29,8 +30,8 @@ struct ScanResult {
 class BadScanner {
  public:
   void feed(std::string_view chunk);
-  // Evaluates a window left open by the end of the input. Further calls and
-  // feeds after it change nothing that was found.
+  // The end of the input: evaluates a window it cut short. Once, after the
+  // last feed.
   void finish();
   const ScanResult& result() const { return result_; }
 
@@ -55,8 +56,9 @@ class BadScanner {
   std::vector<std::size_t> slots_;
 };
 
-// Reads the whole base through r in large blocks and scans it. On a read error
-// returns the reader's message and leaves *out unchanged.
+// Reads the whole base through r in blocks of a few MiB, in place where the
+// reader maps the file, and scans it. On a read error returns the reader's
+// message and leaves *out unchanged.
 Status scan_bad_file(FileReader& r, ScanResult* out);
 
 }  // namespace dz

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -23,16 +24,10 @@ ScanResult scan(std::string_view bytes) {
   return s.result();
 }
 
-std::string bytes(std::string_view s) {
-  return std::string(s);
-}
-
 // An area line ended by NUL and followed by plain bytes, so that the next
 // control-A lies well past its window.
 std::string area_line(std::string_view tag) {
-  return "\x01"
-         "AREA:" +
-         bytes(tag) + std::string(1, '\0') + std::string(50, 'x');
+  return "\001AREA:" + std::string(tag) + std::string(1, '\0') + std::string(50, 'x');
 }
 
 struct Message {
@@ -77,72 +72,45 @@ TEST(BadScan, FoldsCaseKeepingTheFirstSpelling) {
   EXPECT_EQ(r.tags, (Tags{"linux.General", "FIDO"}));
 }
 
+TEST(BadScan, KeepsEveryDistinctTagWhateverTheirNumber) {
+  std::string in;
+  Tags expected;
+  for (int i = 0; i < 1000; ++i) expected.push_back("ECHO" + std::to_string(i) + ".x");
+  for (const std::string& t : expected) in += area_line(t);
+  for (auto it = expected.rbegin(); it != expected.rend(); ++it) {
+    std::string upper = *it;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    in += area_line(upper);
+  }
+  const ScanResult r = scan(in);
+  EXPECT_EQ(r.total, 2000);
+  EXPECT_EQ(r.tags, expected);
+}
+
 TEST(BadScan, ReadsTheTagOutOfTheWindow) {
   const std::string forty(40, 'T');
+  const std::string nul(1, '\0');
   struct Case {
     const char* what;
     std::string in;
     long long total;
     Tags tags;
   } cases[] = {
-      {"lower case",
-       "\x01"
-       "area:unix" +
-           bytes(std::string(1, '\0')),
-       1,
-       {"unix"}},
-      {"mixed case",
-       "\x01"
-       "ArEa:Ham",
-       1,
-       {"Ham"}},
-      {"cut at control-A",
-       "\x01"
-       "AREA:ONE\x01MSGID: 2:250/7 1234",
-       1,
-       {"ONE"}},
-      {"cut at NUL",
-       "\x01"
-       "AREA:ONE" +
-           bytes(std::string(1, '\0')) + "TWO",
-       1,
-       {"ONE"}},
-      {"fifth byte skipped whatever it is",
-       "\x01"
-       "AREA FIDO",
-       1,
-       {"FIDO"}},
+      {"lower case", "\001area:unix" + nul, 1, {"unix"}},
+      {"mixed case", "\001ArEa:Ham", 1, {"Ham"}},
+      {"cut at control-A", "\001AREA:ONE\x01MSGID: 2:250/7 1234", 1, {"ONE"}},
+      {"cut at NUL", "\001AREA:ONE" + nul + "TWO", 1, {"ONE"}},
+      {"fifth byte skipped whatever it is", "\001AREA FIDO", 1, {"FIDO"}},
       {"empty tag counted, not listed", area_line(""), 1, {}},
       {"blanks around a good tag dropped", area_line("  FIDO "), 1, {"FIDO"}},
       {"blanks kept around a bad tag", area_line(" BAD TAG"), 1, {" BAD TAG"}},
-      {"40 bytes without terminator kept whole",
-       "\x01"
-       "AREA:" +
-           forty + "TAIL",
-       1,
-       {forty}},
+      {"40 bytes without terminator kept whole", "\001AREA:" + forty + "TAIL", 1, {forty}},
       {"window must start with AREA", "\x01 AREA:FIDO", 0, {}},
-      {"not AREA",
-       "\x01"
-       "AREB:FIDO",
-       0,
-       {}},
+      {"not AREA", "\001AREB:FIDO", 0, {}},
       {"no control-A", "AREA:FIDO", 0, {}},
-      {"cut short: rest taken as NUL",
-       "\x01"
-       "AREA:FI",
-       1,
-       {"FI"}},
-      {"cut short after AREA",
-       "\x01"
-       "AREA",
-       1,
-       {}},
-      {"cut short inside AREA",
-       "\x01"
-       "ARE",
-       0,
-       {}},
+      {"cut short: rest taken as NUL", "\001AREA:FI", 1, {"FI"}},
+      {"cut short after AREA", "\001AREA", 1, {}},
+      {"cut short inside AREA", "\001ARE", 0, {}},
       {"empty input", "", 0, {}},
   };
   for (const Case& c : cases) {
@@ -160,10 +128,7 @@ TEST(BadScan, ControlAInsideTheWindowOrTheSkippedByteStartsNothing) {
     const ScanResult r = scan(in);
     EXPECT_EQ(r.total, gap >= 46 ? 1 : 0) << "gap " << gap;
   }
-  const ScanResult r = scan(
-      "\x01"
-      "AREA:A" +
-      std::string(39, '\0') + area_line("B"));
+  const ScanResult r = scan("\001AREA:A" + std::string(39, '\0') + area_line("B"));
   EXPECT_EQ(r.tags, (Tags{"A"})) << "the skipped 46th byte is a control-A";
 }
 
@@ -180,9 +145,8 @@ TEST(BadScan, ControlAInTheMessageHeaderHidesTheAreaLine) {
 }
 
 TEST(BadScan, SameResultForEverySplitOfTheInput) {
-  const std::string in = squish_base(kMixedBase) + std::string(46, '\0') + area_line("tail") +
-                         "\x01"
-                         "AREA:CUT";
+  const std::string in =
+      squish_base(kMixedBase) + std::string(46, '\0') + area_line("tail") + "\001AREA:CUT";
   const ScanResult whole = scan(in);
   ASSERT_EQ(whole.total, 9);
   ASSERT_EQ(whole.tags,
@@ -237,9 +201,7 @@ class StringReader : public FileReader {
 };
 
 TEST(ScanBadFile, ScansWhateverSizeTheReadsCome) {
-  const std::string base = squish_base(kMixedBase) +
-                           "\x01"
-                           "AREA:LAST";
+  const std::string base = squish_base(kMixedBase) + "\001AREA:LAST";
   const ScanResult expected = scan(base);
   for (std::size_t step : {std::size_t{1}, std::size_t{7}, std::size_t{46}, base.size()}) {
     StringReader reader(base, step, false);

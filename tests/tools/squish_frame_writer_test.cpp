@@ -87,9 +87,7 @@ TEST(SquishFrameWriter, WritesLinkedFramesAndTheBaseHeader) {
       EXPECT_EQ((*chain)[i].prev, i == 0 ? 0 : (*chain)[i - 1].offset);
     }
   }
-  EXPECT_EQ(live[1].control,
-            "\x01"
-            "AREA:AREA2\x01MSGID: 2:250/7 0000abc2\x01PID: test 1");
+  EXPECT_EQ(live[1].control, "\001AREA:AREA2\x01MSGID: 2:250/7 0000abc2\x01PID: test 1");
   EXPECT_EQ(live[2].text, "text 4\r");
   EXPECT_EQ(free[0].type, 1);
   EXPECT_EQ(live[0].type, 0);

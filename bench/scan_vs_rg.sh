@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Times the orphan scan of build/dezaziv (transcript mode, answering N) against
+# `rg -c -a -F AREA:` on the same generated 1 GiB bad-message base, alternately,
+# and prints the median wall times, their ratio and the scan's peak memory.
+# Goal: ratio at most 1.0, peak resident memory under 80 MiB.
+#
+# Environment: BENCH_DIR (scratch folder, default /tmp/dezaziv-bench),
+# BENCH_MIB (base size, default 1024), BENCH_ROUNDS (default 5), BENCH_TAGS
+# (default 40), BUILD_DIR (binaries already built there; default: build the
+# default preset into build/).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bench_dir=${BENCH_DIR:-/tmp/dezaziv-bench}
+mib=${BENCH_MIB:-1024}
+rounds=${BENCH_ROUNDS:-5}
+tags=${BENCH_TAGS:-40}
+seed=1
+
+if [[ -n ${BUILD_DIR:-} ]]; then
+  build=$BUILD_DIR
+else
+  build=$root/build
+  if [[ ! -f $build/build.ninja && ! -f $build/Makefile ]]; then
+    (cd "$root" && cmake --preset default >/dev/null)
+  fi
+  (cd "$root" && cmake --build --preset default --target dezaziv make_bad_sqd >/dev/null)
+fi
+dezaziv=$build/dezaziv
+make_bad_sqd=$build/make_bad_sqd
+for tool in "$dezaziv" "$make_bad_sqd"; do
+  [[ -x $tool ]] || { echo "scan_vs_rg: $tool not built" >&2; exit 1; }
+done
+command -v rg >/dev/null || { echo "scan_vs_rg: rg (ripgrep) not found" >&2; exit 1; }
+
+# The station: Zut.Cfg line 17 names C:\BENCH, drive C: is the scratch folder.
+station=$bench_dir/station
+drive_c=$bench_dir/drive_c
+base=$drive_c/BENCH/Msg/Bad.Sqd
+mkdir -p "$station" "$(dirname "$base")"
+{
+  for n in $(seq 1 51); do
+    case $n in
+      16) printf 'COLOR|display\r\n' ;;
+      17) printf 'C:\\BENCH|message base directory\r\n' ;;
+      18) printf 'C:\\BENCH\\IN|inbound\r\n' ;;
+      19) printf 'C:\\BENCH\\OUT|outbound\r\n' ;;
+      23) printf '250|boss net\r\n' ;;
+      24) printf '1|boss node\r\n' ;;
+      25) printf '2:250/1|link of new areas\r\n' ;;
+      39) printf '200|default message limit\r\n' ;;
+      46) printf '1.0|version\r\n' ;;
+      *) printf '|\r\n' ;;
+    esac
+  done
+} >"$station/Zut.Cfg"
+# shellcheck disable=SC2016  # -$m200 is the limit option, not an expansion
+printf 'EchoArea FIDO.GENERAL C:\\BENCH\\Msg\\FIDOGENE -$m200 2:250/1\r\n' >"$station/Squish.Cfg"
+
+stamp="$mib MiB, $tags tags, seed $seed, $(cksum <"$make_bad_sqd" | cut -d' ' -f1)"
+if [[ ! -f $base || "$(cat "$base.stamp" 2>/dev/null)" != "$stamp" ]]; then
+  echo "generating $base ($mib MiB) ..."
+  "$make_bad_sqd" --bulk "$mib" --tags "$tags" --seed "$seed" "$base"
+  echo "$stamp" >"$base.stamp"
+fi
+
+# Both commands start the same way: a subshell in the station folder, input
+# from a file, so that neither pays for a pipe or a fork the other does not.
+answers=$bench_dir/answers
+printf 'n\n' >"$answers"
+run_scan() {
+  (cd "$station" && DEZAZIV_DRIVE_C="$drive_c" exec "$dezaziv" <"$answers")
+}
+run_rg() {
+  (cd "$station" && exec rg -c -a -F AREA: "$base" <"$answers")
+}
+
+# Seconds since the epoch with microseconds, from bash itself (no fork).
+now() { echo "${EPOCHREALTIME/,/.}"; }
+
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
+  print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# One untimed run of each: the file in the page cache for both, and a check
+# that the scan found the messages.
+found=$(run_scan | tr -d '\r' | grep -m1 'homeless messages found' || true)
+[[ -n $found ]] || { echo "scan_vs_rg: the orphan scan did not report a count" >&2; exit 1; }
+run_rg >/dev/null
+
+scan_times=()
+rg_times=()
+for ((i = 0; i < rounds; i++)); do
+  t0=$(now); run_scan >/dev/null; t1=$(now)
+  scan_times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }')")
+  t0=$(now); run_rg >/dev/null; t1=$(now)
+  rg_times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }')")
+done
+
+# Peak resident memory of the scan, in KiB.
+if [[ -x /usr/bin/time ]]; then
+  peak_kib=$(cd "$station" && DEZAZIV_DRIVE_C="$drive_c" /usr/bin/time -v "$dezaziv" \
+    <"$answers" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ { print $2 }')
+else
+  # A tiny wrapper: run the program, report the child's peak from wait4.
+  wrapper=$bench_dir/peak_rss
+  if [[ ! -x $wrapper ]]; then
+    c++ -O2 -x c++ -o "$wrapper" - <<'CXX' || true
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
+int main(int, char** argv) {
+  pid_t pid = fork();
+  if (pid == 0) { execv(argv[1], argv + 1); _exit(127); }
+  int status = 0;
+  struct rusage ru {};
+  wait4(pid, &status, 0, &ru);
+  std::fprintf(stderr, "%ld\n", ru.ru_maxrss);
+  return 0;
+}
+CXX
+  fi
+  peak_kib=
+  if [[ -x $wrapper ]]; then
+    peak_kib=$(cd "$station" && DEZAZIV_DRIVE_C="$drive_c" "$wrapper" "$dezaziv" <"$answers" \
+      2>&1 >/dev/null | tail -1)
+  fi
+fi
+
+scan_median=$(median "${scan_times[@]}")
+rg_median=$(median "${rg_times[@]}")
+size_bytes=$(stat -c %s "$base")
+echo "base:    $base, $size_bytes bytes, $tags tags; ${found# }"
+echo "rounds:  $rounds, alternating, warm page cache"
+echo "dezaziv: median $scan_median s   (${scan_times[*]})"
+echo "rg:      median $rg_median s   (${rg_times[*]})"
+awk -v s="$scan_median" -v r="$rg_median" -v b="$size_bytes" 'BEGIN {
+  printf "ratio:   %.2f dezaziv/rg (goal <= 1.0); scan %.2f GiB/s\n", s / r, b / s / 1073741824 }'
+if [[ -n $peak_kib ]]; then
+  awk -v k="$peak_kib" 'BEGIN { printf "peak:    %.1f MiB resident (goal < 80 MiB)\n", k / 1024 }'
+else
+  echo "peak:    not measured (no /usr/bin/time, no C++ compiler for the wrapper)"
+fi
