@@ -27,8 +27,11 @@ bool same_folded(std::string_view a, std::string_view b) {
 
 // "AREA" in any case: clearing bit 5 folds exactly the letters' two cases.
 bool starts_with_area(std::string_view w) {
-  return (w[0] & 0xDF) == 'A' && (w[1] & 0xDF) == 'R' && (w[2] & 0xDF) == 'E' &&
-         (w[3] & 0xDF) == 'A';
+  std::uint32_t v;
+  std::memcpy(&v, w.data(), sizeof v);
+  std::uint32_t area;
+  std::memcpy(&area, "AREA", sizeof area);
+  return (v & 0xDFDFDFDFu) == area;
 }
 
 // Equal for tags that differ only in the case of letters: bit 5 is cleared in
@@ -114,7 +117,9 @@ void BadScanner::store(std::string_view tag) {
       if (result_.tags.size() * 2 > slots_.size()) grow_slots();
       return;
     }
-    if (same_folded(result_.tags[slots_[i] - 1], tag)) return;
+    const std::string& listed = result_.tags[slots_[i] - 1];
+    // The spelling met first is by far the most common one: compare it exactly first.
+    if (listed == tag || same_folded(listed, tag)) return;
   }
 }
 
