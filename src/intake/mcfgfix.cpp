@@ -23,10 +23,10 @@ void mcfgfix(Station& st) {
   };
   RewriteResult r = rewrite_file(st.io.fs, live, st.file("msged.bak"), build);
   if (r.outcome == RewriteResult::kFailed) {
-    chirp(con);
-    con.cprintf("\n\rMsged.Cfg is unchanged: %s\n\r", r.error.c_str());
+    warn(con, "Msged.Cfg is unchanged: " + r.error);
     return;
   }
+  warn(con, r.error);
   con.out("  - Msged.Cfg editing complete!");
 }
 

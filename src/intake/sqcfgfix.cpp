@@ -70,6 +70,7 @@ void sqcfgfix(Station& st) {
   if (r.outcome == RewriteResult::kFailed) {
     cannot_continue(con, "Squish.Cfg is unchanged: " + r.error);
   }
+  warn(con, r.error);  // in place, but its directory may not be on disk yet
   con.out(" - Squish.Cfg editing complete!");
 }
 

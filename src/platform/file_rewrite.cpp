@@ -39,9 +39,11 @@ Status fill(FileSystem& fs, TempFile& temp, const std::string& bytes, const std:
 // Puts bytes in place of target (a final target, not a symlink) through a
 // temporary file in its directory. On failure target is as it was and the
 // temporary file is gone. what names the file in messages; mode_from, when
-// not empty, is the file whose permission bits the new one gets.
+// not empty, is the file whose permission bits the new one gets. *in_place,
+// when given, tells whether the new file got its name (a failure then only
+// concerns flushing the directory).
 Status replace(FileSystem& fs, const std::string& target, const std::string& bytes,
-               const std::string& mode_from, const std::string& what) {
+               const std::string& mode_from, const std::string& what, bool* in_place = nullptr) {
   const std::string dir = parent_dir(target);
   {
     const CriticalSection guard;
@@ -63,6 +65,7 @@ Status replace(FileSystem& fs, const std::string& target, const std::string& byt
       return st;
     }
   }
+  if (in_place != nullptr) *in_place = true;
   if (Status st = fs.sync_dir(dir); !st) {
     return Status::failure(what + " was written, but " + dir +
                            " could not be flushed to disk: " + reason_of(st));
@@ -87,7 +90,9 @@ RewriteResult rewrite_file(
     Status st = replace(fs, fs.final_target(backup), old, live, "the backup " + backup);
     if (!st) return failed(std::move(st.error));
   }
-  if (Status st = replace(fs, fs.final_target(live), *text, live, live); !st) {
+  bool in_place = false;
+  if (Status st = replace(fs, fs.final_target(live), *text, live, live, &in_place); !st) {
+    if (in_place) return {RewriteResult::kDone, std::move(st.error)};
     return failed(std::move(st.error));
   }
   return {RewriteResult::kDone, {}};

@@ -16,7 +16,9 @@ namespace dz {
 
 struct RewriteResult {
   enum Outcome { kDone, kUnchanged, kFailed } outcome = kDone;
-  std::string error;  // for kFailed: what failed, in plain words
+  // kFailed: what failed, in plain words. kDone: empty, or a warning that the
+  // new file is in place but its directory could not be flushed to disk.
+  std::string error;
 };
 
 // build gets the live text and returns the new text, or nullopt to leave the

@@ -36,4 +36,10 @@ void fcerr(Console& con) {
   leave(0);
 }
 
+void warn(Console& con, const std::string& text) {
+  if (text.empty()) return;
+  chirp(con);
+  con.cprintf("\n\r%s\n\r", text.c_str());
+}
+
 }  // namespace dz

@@ -18,5 +18,7 @@ void setcur(Console& con, const Settings& cfg);
 // Cuts s at its first line feed; returns its first character (0 when empty).
 int nonewline(std::string& s);
 [[noreturn]] void fcerr(Console& con);
+// A warning on a line of its own, with the beep; nothing for an empty text.
+void warn(Console& con, const std::string& text);
 
 }  // namespace dz

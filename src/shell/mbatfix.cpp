@@ -37,10 +37,10 @@ void mbatfix(Station& st) {
   RewriteResult r = rewrite_file(st.io.fs, live, st.file("mail.bak"), build);
   if (r.outcome == RewriteResult::kFailed) kept_because = r.error;
   if (!kept_because.empty()) {
-    chirp(con);
-    con.cprintf("\n\rMail.Bat is unchanged: %s\n\r", kept_because.c_str());
+    warn(con, "Mail.Bat is unchanged: " + kept_because);
     return;
   }
+  warn(con, r.error);
   con.out(
       "   - Mail.Bat editing complete!\n* TimEd and Golded cfgs read Squish.Cfg for message area "
       "information.\n");

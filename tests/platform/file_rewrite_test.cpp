@@ -194,11 +194,12 @@ TEST_P(RewriteFaultTest, LiveFileIsOldOrNewAndNoTemporaryFileRemains) {
   const Fault f = GetParam();
   faulty_.fail_at(f.step, f.nth, EIO);
   const RewriteResult r = rewrite();
-  EXPECT_EQ(r.outcome, RewriteResult::kFailed);
+  // Only the directory sync after the final rename comes too late to keep the
+  // old text: the rewrite is done then, with a warning.
+  const bool after_final_rename = f.step == FsStep::kSyncDir && f.nth == 2;
+  EXPECT_EQ(r.outcome, after_final_rename ? RewriteResult::kDone : RewriteResult::kFailed);
   EXPECT_NE(r.error.find(": Input/output error"), std::string::npos) << r.error;
   EXPECT_NE(r.error.find(dir_.path()), std::string::npos) << r.error;
-  // Only the directory sync after the final rename comes too late to keep the old text.
-  const bool after_final_rename = f.step == FsStep::kSyncDir && f.nth == 2;
   EXPECT_EQ(dir_.read("MAIL.BAT"), after_final_rename ? kNew : kOld);
   const std::string backup = dir_.read("mail.bak");
   EXPECT_TRUE(backup == kStale || backup == kOld) << backup;
