@@ -106,6 +106,11 @@ void BadScanner::evaluate(std::string_view window) {
   store(trimmed_tag(tag));
 }
 
+void BadScanner::absorb(const ScanResult& later) {
+  result_.total += later.total;
+  for (const std::string& tag : later.tags) store(tag);
+}
+
 void BadScanner::store(std::string_view tag) {
   if (tag.empty()) return;
   if (slots_.empty()) slots_.assign(64, 0);
@@ -134,16 +139,18 @@ void BadScanner::grow_slots() {
   slots_.swap(slots);
 }
 
-Status scan_bad_file(FileReader& r, ScanResult* out) {
+Status scan_bad_file(FileReader& r, ScanResult* out, std::uint64_t limit) {
   // Left uninitialised: a reader that maps the file never touches it.
   const std::unique_ptr<char[]> block(new char[kReadBlock]);
   BadScanner scanner;
-  for (;;) {
+  while (limit > 0) {
     const char* data = nullptr;
-    const long n = r.read_in_place(block.get(), kReadBlock, &data);
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kReadBlock, limit));
+    const long n = r.read_in_place(block.get(), want, &data);
     if (n < 0) return Status::failure(r.error());
     if (n == 0) break;
     scanner.feed(std::string_view(data, static_cast<std::size_t>(n)));
+    limit -= static_cast<std::uint64_t>(n);
   }
   scanner.finish();
   *out = scanner.result();

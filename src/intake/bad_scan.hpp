@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ class BadScanner {
   // last feed.
   void finish();
   const ScanResult& result() const { return result_; }
+  // Adds the result of a scan of the bytes that follow those fed here, as if
+  // they had been fed too.
+  void absorb(const ScanResult& later);
 
   static constexpr std::size_t kWindow = 45;
 
@@ -56,9 +60,9 @@ class BadScanner {
   std::vector<std::size_t> slots_;
 };
 
-// Reads the whole base through r in blocks of a few MiB, in place where the
-// reader maps the file, and scans it. On a read error returns the reader's
-// message and leaves *out unchanged.
-Status scan_bad_file(FileReader& r, ScanResult* out);
+// Reads the base through r (at most limit bytes from where r stands) in
+// blocks of a few MiB, in place where the reader maps the file, and scans it.
+// On a read error returns the reader's message and leaves *out unchanged.
+Status scan_bad_file(FileReader& r, ScanResult* out, std::uint64_t limit = UINT64_MAX);
 
 }  // namespace dz

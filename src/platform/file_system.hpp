@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ class FileReader {
     *data = buf;
     return read(buf, size);
   }
+  // The size of a file that can be read from any offset, or 0 when it cannot
+  // (the default): such a file is read from start to end only.
+  virtual std::uint64_t seekable_size() { return 0; }
+  // Goes to an offset of a seekable file; false when that fails.
+  virtual bool seek(std::uint64_t) { return false; }
 };
 
 // A new file being written in some directory, not yet visible under its name.

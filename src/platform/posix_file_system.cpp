@@ -82,6 +82,17 @@ class PosixReader final : public FileReader {
     return read(buf, size);
   }
 
+  std::uint64_t seekable_size() override {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    return static_cast<std::uint64_t>(st.st_size);
+  }
+  bool seek(std::uint64_t offset) override {
+    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) >= 0) return true;
+    errno_ = errno;
+    return false;
+  }
+
  private:
   int fd_;
   int errno_ = 0;

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "intake/bad_scan.hpp"
 #include "intake/echo_tag.hpp"
 #include "intake/mcfgfix.hpp"
+#include "intake/parallel_scan.hpp"
 #include "intake/sqcfgfix.hpp"
 #include "intake/squish_cfg_lines.hpp"
 #include "platform/program_exit.hpp"
@@ -55,12 +55,9 @@ ScanResult scan(Station& st, const std::string& dos) {
   con.textcolor(11);
   con.flush();
 
-  std::unique_ptr<FileReader> reader;
-  Status opened = st.io.fs.open_reader(bad.host, &reader);
-  if (!opened) open_failed(con, dos, opened.error);
   ScanResult result;
-  Status read = scan_bad_file(*reader, &result);
-  if (!read) open_failed(con, dos, read.error);
+  auto open = [&](std::unique_ptr<FileReader>* r) { return st.io.fs.open_reader(bad.host, r); };
+  if (Status scanned = scan_bad_base(open, &result); !scanned) open_failed(con, dos, scanned.error);
   return result;
 }
 
