@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "support/station_fixture.hpp"
 
@@ -13,8 +14,7 @@ namespace {
 using test::FsStep;
 using test::StationFixture;
 
-const char* const kBanner =
-    "ZUT Orphan Message Scanner <v.1.07> - FidoNet station utilities\n";
+const char* const kBanner = "ZUT Orphan Message Scanner <v.1.07> - FidoNet station utilities\n";
 
 // Three messages of FIDONEWS.TEST (one in other case), two of UNIX, and a
 // duplicate of the configured FIDONEWS.
@@ -114,6 +114,8 @@ TEST_F(OrphanScan, EndOfInputAtEitherQuestionEndsWithCodeZero) {
   st.bad_base(kTags);
   EXPECT_EQ(st.run(""), 0);
   expect_unchanged();
+  EXPECT_EQ(st.run("\x03"), 0);  // Ctrl-C
+  expect_unchanged();
   EXPECT_EQ(st.run("y"), 0);  // the update is done, the toss question meets the end
   EXPECT_NE(st.read("Squish.Cfg").find(kNewSquishLines), std::string::npos);
 }
@@ -177,15 +179,53 @@ TEST_F(OrphanScan, RefusedTagsNeverReachAFile) {
   }
 }
 
-TEST_F(OrphanScan, MissingOrUnusableBadBase) {
-  EXPECT_EQ(st.run("y"), 0);
-  EXPECT_NE(st.transcript().find("\nOpen C:\\MAIL\\Msg\\Bad.Sqd failed!\n"), std::string::npos);
-  std::string bad = st.dir() + "/Msg/Bad.Sqd";
-  ASSERT_EQ(::mkdir(bad.c_str(), 0755), 0);
-  EXPECT_EQ(st.run("y"), 0);
-  EXPECT_NE(st.transcript().find("Open C:\\MAIL\\Msg\\Bad.Sqd failed!\n" + bad + " is not a file"),
-            std::string::npos)
-      << st.transcript();
+TEST(OrphanScanBadBase, MissingOrUnusableBaseEndsWithZeroAndChangesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(StationFixture&)> set_up;
+    std::string reason;  // the line under "Open ... failed!", with DIR for the station
+  } cases[] = {
+      {"missing", [](StationFixture&) {}, "No such file: DIR/Msg/Bad.Sqd"},
+      {"no directory", [](StationFixture& f) { ASSERT_EQ(::rmdir((f.dir() + "/Msg").c_str()), 0); },
+       "No such file: DIR/Msg/Bad.Sqd"},
+      {"a directory",
+       [](StationFixture& f) { ASSERT_EQ(::mkdir((f.dir() + "/Msg/Bad.Sqd").c_str(), 0755), 0); },
+       "DIR/Msg/Bad.Sqd is not a file"},
+      {"unreadable",
+       [](StationFixture& f) {
+         f.bad_base({"UNIX"});
+         f.fs.fail_at(FsStep::kOpenReader, 1, EACCES);
+       },
+       "cannot open_reader DIR/Msg/Bad.Sqd: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    StationFixture f;
+    const std::string squish = f.read("Squish.Cfg");
+    c.set_up(f);
+    EXPECT_EQ(f.run("yy"), 0) << c.what;
+    std::string reason = c.reason;
+    reason.replace(reason.find("DIR"), 3, f.dir());
+    EXPECT_NE(f.transcript().find("\nOpen C:\\MAIL\\Msg\\Bad.Sqd failed!\n" + reason + "\n"),
+              std::string::npos)
+        << c.what << "\n"
+        << f.transcript();
+    EXPECT_EQ(f.read("Squish.Cfg"), squish) << c.what;
+  }
+}
+
+TEST_F(OrphanScan, GarbageIsScannedLikeAnyOtherBytes) {
+  std::string garbage;
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    x = x * 1103515245u + 12345u;
+    garbage += static_cast<char>(x >> 24);
+  }
+  st.bad_base_bytes(garbage +
+                    "\x01"
+                    "AREA:UNIX");
+  EXPECT_EQ(st.run("n "), 0);
+  EXPECT_NE(st.transcript().find("homeless messages found in BAD.SQD"), std::string::npos);
+  EXPECT_NE(st.transcript().find("* NewArea "), std::string::npos);
   expect_unchanged();
 }
 

@@ -28,6 +28,8 @@ std::string_view step_name(FsStep step) {
       return "list_dir";
     case FsStep::kAppend:
       return "append";
+    case FsStep::kOpenReader:
+      return "open_reader";
   }
   return "?";
 }
@@ -56,6 +58,11 @@ Status FaultyFileSystem::enter(FsStep step, const std::string& path) {
 Status FaultyFileSystem::list_dir(const std::string& dir, std::vector<std::string>* names) {
   if (Status st = enter(FsStep::kListDir, dir); !st) return st;
   return inner_.list_dir(dir, names);
+}
+
+Status FaultyFileSystem::open_reader(const std::string& path, std::unique_ptr<FileReader>* out) {
+  if (Status st = enter(FsStep::kOpenReader, path); !st) return st;
+  return inner_.open_reader(path, out);
 }
 
 Status FaultyFileSystem::read_file(const std::string& path, std::string* out) {

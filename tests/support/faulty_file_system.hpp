@@ -27,6 +27,7 @@ enum class FsStep {
   kReadFile,
   kListDir,
   kAppend,
+  kOpenReader,
 };
 
 std::string_view step_name(FsStep step);
@@ -50,9 +51,7 @@ class FaultyFileSystem final : public FileSystem {
   bool can_read_write(const std::string& path) override { return inner_.can_read_write(path); }
   Status list_dir(const std::string& dir, std::vector<std::string>* names) override;
   Status read_file(const std::string& path, std::string* out) override;
-  Status open_reader(const std::string& path, std::unique_ptr<FileReader>* out) override {
-    return inner_.open_reader(path, out);
-  }
+  Status open_reader(const std::string& path, std::unique_ptr<FileReader>* out) override;
   Status create_temp(const std::string& dir, std::unique_ptr<TempFile>* out) override;
   Status write(TempFile& file, std::string_view bytes) override;
   Status sync(TempFile& file) override;
