@@ -1,2 +1,2 @@
-echo Polling the boss node 2:250/0 ...
-echo (the station's mailer is started here: C:\BT\BT.EXE poll 2:250/0)
+echo Polling the boss node 2:250/0 now
+echo The mailer dials out to the boss node here

@@ -33,11 +33,12 @@ Settings read_zut_cfg(Platform& io) {
   leave(0);
 }
 
-void dispatch(Station& st) {
+[[noreturn]] void dispatch(Station& st) {
   switch (st.job) {
     case Job::kOrphanScan:
-      orphan_scan(st);
       break;
+    case Job::kUsage:
+      whatis(st.con());
     case Job::kAdd:
     case Job::kList:
     case Job::kLimits:
@@ -46,10 +47,8 @@ void dispatch(Station& st) {
     case Job::kColor:
     case Job::kTimer:
       not_built(st.con());
-    case Job::kUsage:
-      whatis(st.con());
   }
-  // A job routine that returns hands over to the orphan scan, as without a switch.
+  // The orphan scan also follows a job routine that returns to main.
   orphan_scan(st);
 }
 
@@ -71,8 +70,6 @@ int run(Platform& io, const std::vector<std::string>& args) {
     io.con.flush();
     return e.code;
   }
-  io.con.flush();
-  return 0;
 }
 
 }  // namespace dz
