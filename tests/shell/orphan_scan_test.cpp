@@ -314,19 +314,16 @@ TEST_F(OrphanScan, FaultAtEveryStepOfEveryRewrite) {
                     new_mail = clean.read("MAIL.BAT");
   ASSERT_NE(new_squish, squish);
 
-  struct Step {
-    FsStep step;
-    int calls;  // how many calls one clean run makes (upper bound is fine)
-  } steps[] = {{FsStep::kCreateTemp, 6}, {FsStep::kWrite, 6},    {FsStep::kSync, 6},
-               {FsStep::kClose, 6},      {FsStep::kCopyMode, 3}, {FsStep::kRename, 6},
-               {FsStep::kSyncDir, 6},    {FsStep::kReadFile, 12}};
-  for (const Step& s : steps) {
-    for (int nth = 1; nth <= s.calls; ++nth) {
+  // One fault case for every call of every step that the clean run made.
+  for (FsStep step : {FsStep::kCreateTemp, FsStep::kWrite, FsStep::kSync, FsStep::kClose,
+                      FsStep::kCopyMode, FsStep::kRename, FsStep::kSyncDir, FsStep::kReadFile}) {
+    ASSERT_GT(clean.fs.calls(step), 0) << step_name(step);
+    for (int nth = 1; nth <= clean.fs.calls(step); ++nth) {
       StationFixture f;
       f.bad_base({"UNIX"});
-      f.fs.fail_at(s.step, nth, ENOSPC);
+      f.fs.fail_at(step, nth, ENOSPC);
       int code = f.run("yn y");
-      EXPECT_TRUE(code == 0) << step_name(s.step) << " " << nth;
+      EXPECT_TRUE(code == 0) << step_name(step) << " " << nth;
       struct File {
         const char* live;
         const char* backup;
@@ -338,7 +335,7 @@ TEST_F(OrphanScan, FaultAtEveryStepOfEveryRewrite) {
       for (const File& file : files) {
         std::string now = f.read(file.live);
         EXPECT_TRUE(now == file.old_text || now == file.new_text)
-            << file.live << " after " << step_name(s.step) << " " << nth;
+            << file.live << " after " << step_name(step) << " " << nth;
         if (f.exists(file.backup)) {
           EXPECT_EQ(f.read(file.backup), file.old_text) << file.backup;
         }
@@ -347,7 +344,7 @@ TEST_F(OrphanScan, FaultAtEveryStepOfEveryRewrite) {
       for (const std::string& n : f.names()) {
         if (n.rfind(".dezaziv", 0) == 0) left.push_back(n);
       }
-      EXPECT_TRUE(left.empty()) << step_name(s.step) << " " << nth << " left " << left.front();
+      EXPECT_TRUE(left.empty()) << step_name(step) << " " << nth << " left " << left.front();
     }
   }
 }
