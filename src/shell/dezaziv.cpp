@@ -63,7 +63,11 @@ int run(Platform& io, const std::vector<std::string>& args) {
     if (job == Job::kTimer) not_built(io.con);
     io.con.printf(job_info(job).banner, st.cfg.ver.c_str());
     io.con.printf(" %s\n", kBannerNotice);
-    if (job == Job::kColor) io.host.sleep_seconds(1);
+    if (job == Job::kColor) {
+      // The banner shows during the pause.
+      io.con.flush();
+      io.host.sleep_seconds(1);
+    }
     st.cfg.fpath += "\\Msg";
     dispatch(st);
   } catch (const ProgramExit& e) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/whatis.hpp"
+#include "support/scripted_terminal.hpp"
 #include "support/station_fixture.hpp"
 
 namespace dz {
@@ -39,6 +40,17 @@ TEST(Dezaziv, BannerOfEveryJob) {
   StationFixture timer;
   EXPECT_EQ(timer.run("", {"-t"}), 0);
   EXPECT_EQ(timer.transcript(), "This job is not built yet.\n");
+}
+
+TEST(Dezaziv, ColourSetupBannerShowsDuringItsPause) {
+  StationFixture st;
+  ScriptedTerminal term;
+  Console con(term);
+  std::string shown;
+  st.host.on_sleep = [&](int) { shown = term.screen().row_text(1); };
+  Platform io{con, st.fs, st.host, st.dir()};
+  EXPECT_EQ(run(io, {"-c"}), 0);
+  EXPECT_EQ(shown, std::string("ZUTCOLOR v1.07 ") + kBannerNotice);
 }
 
 TEST(Dezaziv, ZutCfgMissingOrRefused) {

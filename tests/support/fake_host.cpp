@@ -18,6 +18,7 @@ std::tm FakeHost::local_time(std::time_t t) {
 
 void FakeHost::sleep_seconds(int seconds) {
   sleeps.push_back(seconds);
+  if (on_sleep) on_sleep(seconds);
   clock += seconds;
 }
 

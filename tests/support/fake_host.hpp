@@ -24,6 +24,8 @@ class FakeHost final : public Host {
   int batch_status = 0;
   // Runs in place of the batch file (to change files as it would); may be empty.
   std::function<void(const std::string& path)> on_batch;
+  // Runs at every sleep, before the clock moves on; may be empty.
+  std::function<void(int seconds)> on_sleep;
   Status exec_result = Status::failure("the fake host starts no program");
 
   std::vector<std::string> batches;
