@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -91,8 +92,12 @@ Status scan_bad_base(const ReaderOpener& open, ScanResult* out, ScanPlan plan) {
   std::vector<std::thread> threads;
   for (std::size_t i = 1; i < n; ++i) {
     const std::uint64_t length = i + 1 < n ? starts[i + 1] - starts[i] : UINT64_MAX;
-    threads.emplace_back(
-        [&, i, length] { status[i] = scan_part(open, starts[i], length, &results[i]); });
+    auto part = [&, i, length] { status[i] = scan_part(open, starts[i], length, &results[i]); };
+    try {
+      threads.emplace_back(part);
+    } catch (const std::system_error&) {
+      part();  // no thread to be had: this one scans the part itself
+    }
   }
   status[0] = scan_bad_file(*first, &results[0], starts[1]);
   for (std::thread& t : threads) t.join();
