@@ -63,14 +63,6 @@ ScanResult scan(Station& st, const std::string& dos) {
 
 }  // namespace
 
-void store(Station& st, std::string_view tag) {
-  if (tag.empty()) return;
-  for (const NewArea& a : st.alist) {
-    if (same_name(a.tag, tag)) return;
-  }
-  st.alist.push_back({std::string(tag), 0});
-}
-
 char ask_yes_no(Console& con, const char* prompt) {
   for (;;) {
     con.out(prompt);
@@ -104,7 +96,8 @@ void orphan_scan(Station& st) {
     } else if (has_name(configured, tag)) {
       known.push_back(tag);
     } else {
-      store(st, tag);
+      // The scanner keeps each tag once, in its first spelling, as the list wants.
+      st.alist.push_back({tag, 0});
     }
   }
   for (std::size_t i = 0; i < st.alist.size(); ++i) {

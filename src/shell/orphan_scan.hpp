@@ -14,9 +14,6 @@ extern const char* const kAllWarn;
 
 [[noreturn]] void orphan_scan(Station& st);
 
-// Adds a tag to the new-area list unless it is there already in any case.
-void store(Station& st, std::string_view tag);
-
 // Asks a y/n question on standard output until Y or N; returns 'Y' or 'N'.
 char ask_yes_no(Console& con, const char* prompt);
 

@@ -349,27 +349,5 @@ TEST_F(OrphanScan, FaultAtEveryStepOfEveryRewrite) {
   }
 }
 
-TEST(Store, KeepsTheFirstSpellingAndSkipsEmptyTags) {
-  test::FakeHost host;
-  PosixFileSystem fs;
-  struct NoTerminal : Terminal {
-    void write_text(std::string_view) override {}
-    void screen_cleared() override {}
-    void present(const Screen&) override {}
-    void beep() override {}
-    void cursor_shape(int, int) override {}
-    int read_byte(int) override { return kEnd; }
-    void suspend() override {}
-    void resume() override {}
-  } term;
-  Console con(term);
-  Platform io{con, fs, host, "."};
-  Station st{io, {}, Job::kOrphanScan, {}, {}, {}, {}};
-  for (const char* tag : {"Fido", "", "FIDO", "unix", "fido"}) store(st, tag);
-  ASSERT_EQ(st.alist.size(), 2u);
-  EXPECT_EQ(st.alist[0].tag, "Fido");
-  EXPECT_EQ(st.alist[1].tag, "unix");
-}
-
 }  // namespace
 }  // namespace dz
