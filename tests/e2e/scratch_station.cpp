@@ -38,17 +38,6 @@ int run_tool(const std::vector<std::string>& args) {
 
 }  // namespace
 
-ScratchDir::ScratchDir() {
-  std::string pattern = (fs::temp_directory_path() / "dz-e2e-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create " << pattern;
-  path_ = pattern;
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
-
 std::string sample_file(std::string_view name) {
   return read_file(fs::path(DZ_SOURCE_DIR) / "examples/station" / name);
 }

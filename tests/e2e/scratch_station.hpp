@@ -1,7 +1,7 @@
-// Scratch folders for the end-to-end runs: an empty one, or a copy of the
-// sample station with drive C: in a fresh temporary folder, the station in
-// C/MAIL with its Msg, Inbound and Outbound folders and the bad-message base
-// written by make_bad_sqd from the station's description. Removed afterwards.
+// The scratch station for the end-to-end runs: a copy of the sample station
+// with drive C: in a fresh temporary folder, the station in C/MAIL with its
+// Msg, Inbound and Outbound folders and the bad-message base written by
+// make_bad_sqd from the station's description. Removed afterwards.
 #pragma once
 
 #include <map>
@@ -10,20 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "support/temp_dir.hpp"
+
 namespace dz::e2e {
-
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 class ScratchStation {
  public:
@@ -39,7 +28,7 @@ class ScratchStation {
   std::map<std::string, std::string> files() const;
 
  private:
-  ScratchDir root_;
+  test::TempDir root_;
 };
 
 // The sample station's file, as bundled.

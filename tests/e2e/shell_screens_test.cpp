@@ -12,6 +12,7 @@
 #include "e2e/scratch_station.hpp"
 #include "shell/dezaziv.hpp"
 #include "shell/whatis.hpp"
+#include "support/temp_dir.hpp"
 
 namespace dz::e2e {
 namespace {
@@ -62,7 +63,7 @@ ExitStatus end_run(PtySession& s) {
 
 TEST(UsageScreen, ListsTheJobsOnAClearedScreenAndAnyKeyEndsIt) {
   ScratchStation station;
-  ScratchDir empty;
+  test::TempDir empty;
   struct Case {
     const char* arg;
     std::string dir;
@@ -82,7 +83,7 @@ TEST(UsageScreen, ListsTheJobsOnAClearedScreenAndAnyKeyEndsIt) {
 }
 
 TEST(UsageScreen, RunsOnATerminalSmallerThan80x25) {
-  ScratchDir empty;
+  test::TempDir empty;
   PtyOptions o = dezaziv({"-?"}, empty.path());
   o.rows = 20;
   o.cols = 60;
@@ -133,7 +134,7 @@ TEST(BannerLine, PollTimerShowsNone) {
 }
 
 TEST(ZutCfgMissing, ReportedBelowTheTextAlreadyOnTheTerminal) {
-  ScratchDir empty;
+  test::TempDir empty;
   PtySession s(dezaziv_after("BEFORE", {"-l"}, empty.path()));
   EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
   EXPECT_EQ(s.row(1), "BEFORE") << s.dump();
