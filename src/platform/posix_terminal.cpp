@@ -62,7 +62,9 @@ void write_all(int fd, const char* bytes, std::size_t size) {
 void leave_terminal() {
   const LeaveBuffer& b = g_leave[g_leave_index];
   write_all(STDOUT_FILENO, b.bytes, b.size);
-  if (g_have_cooked != 0) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &g_cooked);
+  // TCSAFLUSH drops keys typed ahead and never read: back in cooked mode a
+  // pending Ctrl-C would otherwise become a SIGINT that kills us on the way out.
+  if (g_have_cooked != 0) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_cooked);
 }
 
 void deferred_exit() {
@@ -162,16 +164,18 @@ PosixTerminal::PosixTerminal() : utf8_(locale_is_utf8()), renderer_(utf8_) {
 
 PosixTerminal::~PosixTerminal() {
   set_critical_exit_hook(nullptr);
-  std::size_t i = 0;
-  for (int s : kFatalSignals) ::sigaction(s, &g_saved_actions[i++], nullptr);
-  for (int s : kOtherSignals) ::sigaction(s, &g_saved_actions[i++], nullptr);
   if (transcript_) {
     transcript_->present(last_);
   } else {
     renderer_.finish(last_, out_);
   }
   write_out();
-  if (raw_) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &g_cooked);
+  if (raw_) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_cooked);
+  // The fatal signals keep their handler, which now only exits with code 0:
+  // a Ctrl-C typed while the process winds down must not end it with a
+  // signal, which the mail batch would read as a toss request.
+  std::size_t i = std::size(kFatalSignals);
+  for (int s : kOtherSignals) ::sigaction(s, &g_saved_actions[i++], nullptr);
   g_have_cooked = 0;
   g_leave_index = 0;
   g_leave[0].size = 0;

@@ -52,8 +52,10 @@ bool at_usage_prompt(const PtySession& s) {
 }
 
 // Ends a job that waits for the operator: Ctrl-C at any read ends the run.
+// A job that ends by itself (after the colour setup's one-second pause, say)
+// gets the time to do so first.
 ExitStatus end_run(PtySession& s) {
-  ExitStatus st = s.wait_exit(1000);
+  ExitStatus st = s.wait_exit(3000);
   for (int i = 0; i < 4 && st.kind == ExitStatus::kRunning; ++i) {
     s.send("\x03");
     st = s.wait_exit(2000);
