@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "intake/echo_tag.hpp"
+#include "platform/dos_path.hpp"
 
 namespace dz {
 
@@ -15,15 +16,6 @@ namespace {
 constexpr char kControlA = '\x01';
 constexpr std::size_t kTagStart = 5;  // "AREA" and the byte after it (the colon)
 constexpr std::size_t kReadBlock = std::size_t{1} << 22;
-
-char fold(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool same_folded(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return fold(x) == fold(y); });
-}
 
 // "AREA" in any case: clearing bit 5 folds exactly the letters' two cases.
 bool starts_with_area(std::string_view w) {
@@ -35,7 +27,7 @@ bool starts_with_area(std::string_view w) {
 }
 
 // Equal for tags that differ only in the case of letters: bit 5 is cleared in
-// every byte, which may also merge a few other bytes; same_folded decides.
+// every byte, which may also merge a few other bytes; same_name decides.
 std::size_t folded_hash(std::string_view s) {
   constexpr std::uint64_t kCaseBits = 0xDFDFDFDFDFDFDFDFull;
   std::uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
@@ -124,7 +116,7 @@ void BadScanner::store(std::string_view tag) {
     }
     const std::string& listed = result_.tags[slots_[i] - 1];
     // The spelling met first is by far the most common one: compare it exactly first.
-    if (listed == tag || same_folded(listed, tag)) return;
+    if (listed == tag || same_name(listed, tag)) return;
   }
 }
 
