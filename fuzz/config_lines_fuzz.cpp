@@ -9,15 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "areas/catalogue.hpp"
-#include "intake/config_words.hpp"
-#include "intake/echo_tag.hpp"
 #include "intake/mail_bat_splice.hpp"
 #include "intake/msged_cfg_update.hpp"
 #include "intake/short_names.hpp"
-#include "intake/squish_cfg_lines.hpp"
 #include "intake/squish_cfg_update.hpp"
 #include "platform/text_lines.hpp"
+#include "station/area_catalogue.hpp"
+#include "station/area_line.hpp"
+#include "station/config_words.hpp"
+#include "station/echo_tag.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "intake/echo_tag.hpp"
+#include "station/echo_tag.hpp"
 
 namespace {
 

@@ -34,8 +34,8 @@ ConfigUpdate with_area_lines(std::string_view old_text, const AreaRunRules& rule
     out += l.end;
     open_line = l.end.empty();
   }
-  if (in_run && !written) write_new();
-  if (!written) return {std::string(old_text), false};
+  // A run that ends the file, or no run at all: the new lines close the file.
+  if (!written) write_new();
 
   const std::size_t eof = old_text.find('\x1a');
   if (eof != std::string_view::npos) out += old_text.substr(eof);

@@ -1,6 +1,7 @@
 // The common shape of the Squish.Cfg and Msged.Cfg updates: the file's runs
 // of area lines are filtered (a line defining a new area is left out) and the
-// new lines go in once, behind the first run. Text in, text out; no I/O.
+// new lines go in once, behind the first run, or at the end of a file that
+// has no run yet. Text in, text out; no I/O.
 #pragma once
 
 #include <functional>
@@ -23,10 +24,10 @@ struct AreaRunRules {
 
 // Lines outside the runs, and the kept lines within them, are copied byte for
 // byte with their own ends; each new line (given without a line end) ends
-// with the file's line end. When the first run ends the file on a line
-// without a line end, that line gets the file's line end first. A file with
-// no run, or an empty new_lines, comes back unchanged. Bytes from a Ctrl-Z
-// on stay behind the rebuilt text as they were.
+// with the file's line end. When the new lines close the file and its last
+// line has no line end, that line gets the file's line end first. An empty
+// new_lines gives the text unchanged. Bytes from a Ctrl-Z on stay behind the
+// rebuilt text as they were.
 ConfigUpdate with_area_lines(std::string_view old_text, const AreaRunRules& rules,
                              const std::vector<std::string>& new_lines);
 

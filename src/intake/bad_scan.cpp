@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "intake/echo_tag.hpp"
 #include "platform/dos_path.hpp"
+#include "station/echo_tag.hpp"
 
 namespace dz {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "intake/config_words.hpp"
 #include "platform/text_lines.hpp"
+#include "station/config_words.hpp"
 
 namespace dz {
 

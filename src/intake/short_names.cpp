@@ -2,9 +2,8 @@
 
 #include <array>
 
-#include "intake/squish_cfg_lines.hpp"
 #include "platform/dos_path.hpp"
-#include "platform/text_lines.hpp"
+#include "station/area_line.hpp"
 
 namespace dz {
 namespace {
@@ -76,7 +75,7 @@ std::string ShortNames::with_digits(std::string candidate) {
   return candidate;
 }
 
-std::string ShortNames::sparea(std::string_view newar) {
+std::string ShortNames::short_base_name(std::string_view newar) {
   if (newar.size() > kMaxBaseName) {
     std::string candidate(newar.substr(0, 4));
     candidate += newar.substr(newar.size() - 4);
@@ -88,15 +87,15 @@ std::string ShortNames::sparea(std::string_view newar) {
 }
 
 std::vector<std::string> taken_base_names(std::string_view squish_cfg_text,
-                                          const std::vector<NewArea>& replaced) {
+                                          const NewAreaList& replaced) {
+  NameSet replaced_tags;
+  for (const NewArea& a : replaced) replaced_tags.insert(a.tag);
   std::vector<std::string> names;
-  for (const TextLine& l : split_lines(squish_cfg_text)) {
-    bool is_replaced = false;
-    for (const NewArea& a : replaced) {
-      if (defines_tag(l.body, a.tag)) is_replaced = true;
-    }
-    const std::string_view base = area_base_name(l.body);
-    if (!is_replaced && !base.empty()) names.emplace_back(base);
+  for (const PlacedAreaLine& l : area_lines(squish_cfg_text)) {
+    const AreaLine& a = l.area;
+    if (a.kind == AreaKind::kEcho && !a.tag.empty() && replaced_tags.contains(a.tag)) continue;
+    const std::string_view base = base_name_of(a.path);
+    if (!base.empty()) names.emplace_back(base);
   }
   return names;
 }
@@ -115,10 +114,10 @@ std::vector<std::string> message_base_stems(const std::vector<std::string>& file
   return stems;
 }
 
-std::vector<std::string> base_names_for(ShortNames& names, const std::vector<NewArea>& areas) {
+std::vector<std::string> base_names_for(ShortNames& names, const NewAreaList& areas) {
   std::vector<std::string> bases;
   bases.reserve(areas.size());
-  for (const NewArea& a : areas) bases.push_back(names.sparea(base_candidate(a.tag)));
+  for (const NewArea& a : areas) bases.push_back(names.short_base_name(base_candidate(a.tag)));
   return bases;
 }
 

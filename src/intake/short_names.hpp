@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "shell/station.hpp"
+#include "station/new_area.hpp"
 
 namespace dz {
 
@@ -35,7 +35,7 @@ class ShortNames {
   // the number to stay within 8. Exactly 8 and taken: the digit procedure.
   // When the digits are used up (80 clashes in a run), the first free name
   // made of the candidate's first characters and a number 0, 1, ...
-  std::string sparea(std::string_view newar);
+  std::string short_base_name(std::string_view newar);
 
  private:
   bool is_taken(std::string_view name) const;
@@ -51,13 +51,13 @@ class ShortNames {
 // Base names of every EchoArea, NetArea, BadArea and DupeArea line of the
 // file, except the EchoArea definitions that one of the new areas replaces.
 std::vector<std::string> taken_base_names(std::string_view squish_cfg_text,
-                                          const std::vector<NewArea>& replaced);
+                                          const NewAreaList& replaced);
 
 // The stems of the Squish message-base files (.SQB .SQD .SQI .SQL .SQO, any
 // case) among file names; other names are passed over.
 std::vector<std::string> message_base_stems(const std::vector<std::string>& file_names);
 
 // One base name per new area, in list order.
-std::vector<std::string> base_names_for(ShortNames& names, const std::vector<NewArea>& areas);
+std::vector<std::string> base_names_for(ShortNames& names, const NewAreaList& areas);
 
 }  // namespace dz

@@ -1,6 +1,6 @@
 // The Squish.Cfg side of adding new areas: the EchoArea line of a new area,
 // and the new text of the file with those lines behind its first run of
-// EchoArea lines. Text in, text out; the job does the reading and writing.
+// EchoArea lines (or at its end when it has none). Text in, text out.
 #pragma once
 
 #include <string>
@@ -8,22 +8,22 @@
 #include <vector>
 
 #include "intake/area_runs.hpp"
-#include "shell/settings.hpp"
-#include "shell/station.hpp"
+#include "station/new_area.hpp"
+#include "station/settings.hpp"
 
 namespace dz {
 
 using SquishUpdate = ConfigUpdate;
 
-// "EchoArea  <tag>  <fpath>\<base>" with the tag padded to 11 and the base to
-// 8, then the limit part: default "  <mlim> <baddr>", static "  -$m<n> <baddr>"
+// "EchoArea  <tag>  <msg dir>\<base>" with the tag padded to 11 and the base
+// to 8, then the limit part: default "  <limit option> <baddr>", static "  -$m<n> <baddr>"
 // (n padded to 3), no size "  -$m    <baddr>", non-echo "  -$"; the address
 // right-aligned in 10. Without line end.
 std::string echoarea_line(const NewArea& area, std::string_view base, const Settings& cfg);
 
-// Every run of EchoArea lines loses the lines that define a new area; the new
-// lines (bases[i] for areas[i]) follow the first run. No EchoArea line at all:
-// the text unchanged and nothing added.
+// Every run of EchoArea lines (indented or not, as the tosser reads them)
+// loses the lines that define a new area; the new lines (bases[i] for
+// areas[i]) follow the first run, or end the file when it has no EchoArea line.
 ConfigUpdate squish_cfg_with(std::string_view old_text, const std::vector<NewArea>& areas,
                              const std::vector<std::string>& bases, const Settings& cfg);
 

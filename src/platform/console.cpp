@@ -2,16 +2,14 @@
 
 #include <cstdio>
 
+#include "platform/keys.hpp"
 #include "platform/program_exit.hpp"
 
 namespace dz {
-namespace {
 
-constexpr int kCtrlC = 3;
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
-
-}  // namespace
+using key::kBackspace;
+using key::kCtrlC;
+using key::kEnter;
 
 void Console::emit(bool console, std::string_view s) {
   if (console) {
@@ -140,6 +138,18 @@ bool Console::kbhit(int timeout_ms) {
   if (k == Terminal::kEnd) leave(0);
   pending_keys_.push_front(last_was_scan_ ? k | kScanTag : k);
   return true;
+}
+
+void Console::drop_typeahead() {
+  flush();
+  if (!term_.drop_typeahead()) return;
+  pending_keys_.clear();
+  pending_bytes_.clear();
+}
+
+void Console::sleep_seconds(int seconds) {
+  flush();
+  clock_.sleep_ms(seconds * 1000);
 }
 
 std::string Console::gets() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock.hpp"
 #include "platform/key_decoder.hpp"
 #include "platform/screen.hpp"
 #include "platform/terminal.hpp"
@@ -18,7 +19,7 @@ namespace dz {
 
 class Console {
  public:
-  explicit Console(Terminal& term) : term_(term) {}
+  Console(Terminal& term, Clock& clock) : term_(term), clock_(clock) {}
 
   // Console output (cputs/cprintf).
   void cputs(std::string_view s);
@@ -42,9 +43,14 @@ class Console {
   int getch_raw();                 // as getch, but Ctrl-C comes back as 3
   int getche();                    // one key, echoed as console output
   bool kbhit(int timeout_ms = 0);  // a key is waiting (waits up to timeout_ms)
-  std::string gets();              // a line, echoed, with Backspace editing
+  // On a terminal, drops keys typed ahead and not read yet, so that they
+  // cannot answer the next question. Scripted input is kept.
+  void drop_typeahead();
+  std::string gets();  // a line, echoed, with Backspace editing
 
   void beep();
+  // Shows what was written, then sleeps on the run's clock.
+  void sleep_seconds(int seconds);
   void cursor_shape(int first, int last);
   void flush() { term_.present(screen_); }
   // Around a child program that owns the terminal meanwhile.
@@ -66,6 +72,7 @@ class Console {
   void vformat(bool console, const char* fmt, va_list ap);
 
   Terminal& term_;
+  Clock& clock_;
   Screen screen_;
   KeyDecoder decoder_;
   std::string pending_bytes_;

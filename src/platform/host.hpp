@@ -1,10 +1,9 @@
-// The rest of the operating system a job may need: the environment, the
-// clock, a sleep, free memory, and running other programs. Implemented by
+// The rest of the operating system a job may need: the environment, free
+// memory, and running other programs (the clock is clock.hpp). Implemented by
 // posix_host; tests hand in a fake that records command lines.
 #pragma once
 
 #include <cstddef>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,9 +17,6 @@ class Host {
   virtual ~Host() = default;
 
   virtual std::optional<std::string> getenv(const std::string& name) = 0;
-  virtual std::time_t now() = 0;
-  virtual std::tm local_time(std::time_t t) = 0;
-  virtual void sleep_seconds(int seconds) = 0;
   virtual std::size_t free_memory() = 0;
 
   // Runs a batch file through DEZAZIV_SHELL (split on blanks) or /bin/sh and
@@ -31,8 +27,5 @@ class Host {
   virtual Status exec_program(const std::string& host_path, const std::string& argv0,
                               const std::vector<std::string>& args) = 0;
 };
-
-// The C library's asctime text: "Sun Dec 20 22:47:34 2026\n".
-std::string asctime_text(const std::tm& t);
 
 }  // namespace dz

@@ -85,22 +85,6 @@ std::optional<std::string> PosixHost::getenv(const std::string& name) {
   return std::string(value);
 }
 
-std::time_t PosixHost::now() {
-  return std::time(nullptr);
-}
-
-std::tm PosixHost::local_time(std::time_t t) {
-  std::tm out{};
-  localtime_r(&t, &out);
-  return out;
-}
-
-void PosixHost::sleep_seconds(int seconds) {
-  timespec left{seconds, 0};
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
-}
-
 std::size_t PosixHost::free_memory() {
   const long pages = sysconf(_SC_AVPHYS_PAGES);
   const long page_size = sysconf(_SC_PAGESIZE);

@@ -1,6 +1,5 @@
-// The Host of the real machine: the process environment, the system clock,
-// nanosleep, sysconf's free physical memory, fork/exec for batch files and
-// execv for the menu program.
+// The Host of the real machine: the process environment, sysconf's free physical memory, fork/exec
+// for batch files and execv for the menu program.
 #pragma once
 
 #include "platform/host.hpp"
@@ -10,9 +9,6 @@ namespace dz {
 class PosixHost final : public Host {
  public:
   std::optional<std::string> getenv(const std::string& name) override;
-  std::time_t now() override;
-  std::tm local_time(std::time_t t) override;
-  void sleep_seconds(int seconds) override;
   // Available physical memory (free pages times the page size).
   std::size_t free_memory() override;
   // The exit status of the batch run; 128 + the signal when a signal ended it,

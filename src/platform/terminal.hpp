@@ -31,6 +31,9 @@ class Terminal {
   virtual void cursor_shape(int first, int last) = 0;
   // One input byte, waiting at most timeout_ms (negative: no limit).
   virtual int read_byte(int timeout_ms) = 0;
+  // Drops input typed ahead and not read yet; true when the device did so (a
+  // terminal does, scripted input is kept).
+  virtual bool drop_typeahead() { return false; }
   // Hand the terminal to a child program (cooked mode) and take it back.
   virtual void suspend() = 0;
   virtual void resume() = 0;

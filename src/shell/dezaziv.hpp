@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/station.hpp"
+#include "station/run_context.hpp"
 
 namespace dz {
 
 // The notice that follows every banner on its screen line.
 extern const char* const kBannerNotice;
 
-int run(Platform& io, const std::vector<std::string>& args);
+// ctx.cfg is filled here from Zut.Cfg.
+int run(RunContext& ctx, const std::vector<std::string>& args);
 
 }  // namespace dz

@@ -11,7 +11,7 @@
 #include "e2e/pty_session.hpp"
 #include "e2e/scratch_station.hpp"
 #include "shell/dezaziv.hpp"
-#include "shell/whatis.hpp"
+#include "shell/usage_screen.hpp"
 #include "support/temp_dir.hpp"
 
 namespace dz::e2e {

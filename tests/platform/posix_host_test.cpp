@@ -110,21 +110,6 @@ TEST_F(PosixHostTest, ExecGoesThroughTheShellWordsWhenSet) {
   EXPECT_EQ(dir_.read("args"), dir_.file("DAZUV.COM") + "\n#3\n");
 }
 
-void on_alarm(int) {}
-
-TEST_F(PosixHostTest, SleepLastsThroughAnInterruption) {
-  struct sigaction mine {
-  }, old{};
-  mine.sa_handler = on_alarm;  // no SA_RESTART: nanosleep sees EINTR
-  sigaction(SIGALRM, &mine, &old);
-  const auto start = std::chrono::steady_clock::now();
-  ualarm(200000, 0);
-  host_.sleep_seconds(1);
-  const auto slept = std::chrono::steady_clock::now() - start;
-  sigaction(SIGALRM, &old, nullptr);
-  EXPECT_GE(slept, std::chrono::seconds(1));
-}
-
 TEST_F(PosixHostTest, EnvironmentAndMemory) {
   ::setenv("DEZAZIV_SHELL", "x y", 1);
   EXPECT_EQ(host_.getenv("DEZAZIV_SHELL"), "x y");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/whatis.hpp"
+#include "shell/usage_screen.hpp"
 #include "support/scripted_terminal.hpp"
 #include "support/station_fixture.hpp"
 

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "areas/catalogue.hpp"
 #include "intake/mail_bat_splice.hpp"
 #include "platform/posix_file_system.hpp"
 #include "platform/posix_host.hpp"
-#include "shell/zut_cfg.hpp"
+#include "station/area_catalogue.hpp"
+#include "station/zut_cfg.hpp"
 
 namespace dz {
 namespace {

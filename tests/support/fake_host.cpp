@@ -1,25 +1,11 @@
 #include "support/fake_host.hpp"
 
-#include <time.h>
-
 namespace dz::test {
 
 std::optional<std::string> FakeHost::getenv(const std::string& name) {
   const auto it = env.find(name);
   if (it == env.end()) return std::nullopt;
   return it->second;
-}
-
-std::tm FakeHost::local_time(std::time_t t) {
-  std::tm out{};
-  gmtime_r(&t, &out);
-  return out;
-}
-
-void FakeHost::sleep_seconds(int seconds) {
-  sleeps.push_back(seconds);
-  if (on_sleep) on_sleep(seconds);
-  clock += seconds;
 }
 
 int FakeHost::run_batch(const std::string& host_path) {

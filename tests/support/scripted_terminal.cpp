@@ -25,12 +25,22 @@ int ScriptedTerminal::read_byte(int timeout_ms) {
   return transcript_term_.read_byte(timeout_ms);
 }
 
+bool ScriptedTerminal::drop_typeahead() {
+  ++drops_;
+  if (!flushes_typeahead) return false;
+  while (!input_.empty() && input_.front() != kPause) input_.pop_front();
+  return true;
+}
+
 int ScriptedTerminal::Queue::read_byte(int timeout_ms) {
   while (!q_.empty()) {
     int b = q_.front();
     q_.pop_front();
     if (b != kPause) return b;
-    if (timeout_ms >= 0) return Terminal::kTimeout;
+    if (timeout_ms >= 0) {
+      if (owner_.on_timeout) owner_.on_timeout(timeout_ms);
+      return Terminal::kTimeout;
+    }
   }
   return Terminal::kEnd;
 }

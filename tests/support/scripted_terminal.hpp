@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,14 @@ class ScriptedTerminal : public Terminal {
   const std::vector<std::pair<int, int>>& cursor_shapes() const { return shapes_; }
   // Input bytes (and pauses) not read yet.
   std::size_t unread() const { return input_.size(); }
+  int drops() const { return drops_; }
+
+  // Runs when a timed read times out at a pause, with the time it waited
+  // (a test binds it to a fake clock); may be empty.
+  std::function<void(int timeout_ms)> on_timeout;
+  // Whether drop_typeahead acts as a terminal's does: the keys queued up to
+  // the next pause are dropped. Off: scripted keys are kept, as in a pipe.
+  bool flushes_typeahead = false;
 
   void write_text(std::string_view cp437) override { transcript_term_.write_text(cp437); }
   void screen_cleared() override { ++clears_; }
@@ -45,6 +54,7 @@ class ScriptedTerminal : public Terminal {
   void beep() override { ++beeps_; }
   void cursor_shape(int first, int last) override { shapes_.emplace_back(first, last); }
   int read_byte(int timeout_ms) override;
+  bool drop_typeahead() override;
   void suspend() override { ++suspends_; }
   void resume() override { ++resumes_; }
 
@@ -53,19 +63,20 @@ class ScriptedTerminal : public Terminal {
 
   class Queue : public ByteSource {
    public:
-    explicit Queue(std::deque<int>& q) : q_(q) {}
+    Queue(ScriptedTerminal& owner, std::deque<int>& q) : owner_(owner), q_(q) {}
     int read_byte(int timeout_ms) override;
 
    private:
+    ScriptedTerminal& owner_;
     std::deque<int>& q_;
   };
 
   std::deque<int> input_;
-  Queue queue_{input_};
+  Queue queue_{*this, input_};
   std::string transcript_;
   TranscriptTerminal transcript_term_;
   Screen screen_;
-  int presents_ = 0, beeps_ = 0, clears_ = 0, suspends_ = 0, resumes_ = 0;
+  int presents_ = 0, beeps_ = 0, clears_ = 0, suspends_ = 0, resumes_ = 0, drops_ = 0;
   std::vector<std::pair<int, int>> shapes_;
 };
 

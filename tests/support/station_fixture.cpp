@@ -6,7 +6,7 @@
 
 #include "platform/console.hpp"
 #include "shell/dezaziv.hpp"
-#include "support/scripted_terminal.hpp"
+#include "station/zut_cfg.hpp"
 
 namespace dz::test {
 
@@ -58,12 +58,23 @@ void StationFixture::bad_base(const std::vector<std::string>& tags) const {
 
 int StationFixture::run(std::string_view keys, const std::vector<std::string>& args) {
   ScriptedTerminal term(keys);
-  Console con(term);
-  Platform io{con, fs, host, dir()};
-  int code = dz::run(io, args);
+  return run(term, args);
+}
+
+int StationFixture::run(ScriptedTerminal& term, const std::vector<std::string>& args) {
+  term.on_timeout = [this](int ms) { clock.advance_ms(ms); };
+  Console con(term, clock);
+  RunContext ctx = context(con);
+  const int code = dz::run(ctx, args);
   transcript_ = term.transcript();
   beeps_ = term.beeps();
   return code;
+}
+
+RunContext StationFixture::context(Console& con) {
+  RunContext ctx{con, fs, host, clock, dir()};
+  ctx.cfg = parse_zut_cfg(read("Zut.Cfg")).settings;
+  return ctx;
 }
 
 }  // namespace dz::test

@@ -10,8 +10,11 @@
 
 #include "platform/posix_file_system.hpp"
 #include "squish_frame_writer.hpp"
+#include "station/run_context.hpp"
+#include "support/fake_clock.hpp"
 #include "support/fake_host.hpp"
 #include "support/faulty_file_system.hpp"
+#include "support/scripted_terminal.hpp"
 #include "support/temp_dir.hpp"
 
 namespace dz::test {
@@ -35,12 +38,19 @@ class StationFixture {
 
   // Runs the program with the keys as its input; returns the exit code.
   int run(std::string_view keys, const std::vector<std::string>& args = {});
+  // Runs the program on a terminal the test has scripted (keys and pauses);
+  // a timed wait at a pause moves the fake clock on by its timeout.
+  int run(ScriptedTerminal& term, const std::vector<std::string>& args = {});
+  // A run context on this station, with the settings of its Zut.Cfg, for
+  // calling a job's routines directly.
+  RunContext context(Console& con);
   const std::string& transcript() const { return transcript_; }
   int beeps() const { return beeps_; }
 
   PosixFileSystem real;
   FaultyFileSystem fs{real};
   FakeHost host;
+  FakeClock clock;
 
  private:
   static std::string station(std::string_view name) { return "C/MAIL/" + std::string(name); }

@@ -1,0 +1,75 @@
+#include "intake/area_appenders.hpp"
+
+#include "intake/mail_bat_splice.hpp"
+#include "intake/maintenance_block.hpp"
+#include "intake/msged_cfg_update.hpp"
+#include "intake/short_names.hpp"
+#include "intake/squish_cfg_update.hpp"
+#include "platform/text_lines.hpp"
+#include "station/area_catalogue.hpp"
+
+namespace dz {
+namespace {
+
+// Stems of the message-base files already in the message-base directory, so
+// that a new area never shares the files of an old one.
+std::vector<std::string> stems_in_base_dir(const RunContext& ctx) {
+  const ResolvedPath dir = ctx.resolve(ctx.cfg.msg_dir());
+  std::vector<std::string> names;
+  if (!dir.ok || !ctx.fs.list_dir(dir.host, &names)) return {};
+  return message_base_stems(names);
+}
+
+// The base names of the new areas: never one of another area of the file or
+// of files on disk, except the files of the definition a new line replaces.
+std::vector<std::string> new_bases(const std::string& old, const NewAreaList& areas,
+                                   const std::vector<std::string>& stems) {
+  std::vector<std::string> taken = taken_base_names(old, areas);
+  std::vector<std::string> replaced = taken_base_names(old, {});
+  std::erase_if(replaced, [&](const std::string& b) { return has_name(taken, b); });
+  for (const std::string& stem : stems) {
+    if (!has_name(replaced, stem)) taken.push_back(stem);
+  }
+  ShortNames names(taken);
+  return base_names_for(names, areas);
+}
+
+Edit added_or_not(ConfigUpdate update) {
+  if (!update.added) return Edit::none("there are no new areas to add");
+  return Edit::to(std::move(update.text));
+}
+
+}  // namespace
+
+SquishAppend append_squish_areas(const RunContext& ctx, const NewAreaList& areas) {
+  SquishAppend out;
+  const std::vector<std::string> stems = stems_in_base_dir(ctx);
+  out.outcome = update_station_file(ctx, "squish.cfg", "squish.bak", [&](const std::string& old) {
+    out.bases = new_bases(old, areas, stems);
+    return added_or_not(squish_cfg_with(old, areas, out.bases, ctx.cfg));
+  });
+  return out;
+}
+
+UpdateOutcome append_msged_areas(const RunContext& ctx, const NewAreaList& areas,
+                                 const std::vector<std::string>& bases) {
+  return update_station_file(ctx, "msged.cfg", "msged.bak", [&](const std::string& old) {
+    return added_or_not(msged_cfg_with(old, areas, bases, ctx.cfg));
+  });
+}
+
+UpdateOutcome rebuild_mail_bat(const RunContext& ctx) {
+  return update_station_file(ctx, "mail.bat", "mail.bak", [&](const std::string& old) {
+    const Splice probe = mail_bat_with(old, "");
+    if (probe.outcome == Splice::kNoSqp) return Edit::none("Mail.Bat has no :sqp line");
+    if (probe.outcome == Splice::kNoDos) {
+      return Edit::none("Mail.Bat has a :sqp line but no :dos line below it");
+    }
+    const std::optional<AreaCatalogue> areas = read_area_catalogue(ctx);
+    if (!areas) return Edit::none("the areas of Squish.Cfg could not be read");
+    const std::string block = maintenance_block(*areas, ctx.cfg.msg_dir(), false, line_end_of(old));
+    return Edit::to(mail_bat_with(old, block).text);
+  });
+}
+
+}  // namespace dz

@@ -1,0 +1,127 @@
+#include "intake/orphan_job.hpp"
+
+#include <memory>
+#include <vector>
+
+#include "intake/add_new_areas.hpp"
+#include "intake/parallel_scan.hpp"
+#include "platform/colours.hpp"
+#include "platform/program_exit.hpp"
+#include "station/area_line.hpp"
+#include "station/echo_tag.hpp"
+#include "station/prompts.hpp"
+
+namespace dz {
+
+const char* const kAllWarn =
+    "\n\nNOTE:\n"
+    "Your SQUISH and MSGED configuration files need to be updated with new message\n"
+    "areas. Also The MAIL.BAT needs to be changed to \"see\" these new areas for it\n"
+    "to be able to call maintenance functions on them.\n"
+    "\n"
+    "If you do not allow DEZAZIV to do this, you should either delete the file\n"
+    "named BAD.SQD or manually edit the above files so these messages can be\n"
+    "properly transfered to an appropriate area..\n";
+
+namespace {
+
+[[noreturn]] void open_failed(Console& con, const std::string& dos, const std::string& why) {
+  con.textcolor(colour::kLightRed);
+  con.cprintf("\n\r\aOpen %s failed!\n\r", dos.c_str());
+  con.cprintf("%s\n\r", why.c_str());
+  leave(0);
+}
+
+// The tags of every area Squish.Cfg defines already; empty when it cannot be read
+// (the update then reports the missing file itself).
+NameSet tags_in_squish_cfg(const RunContext& ctx) {
+  std::string text;
+  if (!ctx.fs.read_file(ctx.file("squish.cfg"), &text)) return {};
+  return configured_tags(text);
+}
+
+ScanResult scan(const RunContext& ctx, const std::string& dos) {
+  Console& con = ctx.con;
+  const ResolvedPath bad = ctx.resolve(dos);
+  const FileKind kind = ctx.fs.kind(bad.host);
+  if (!bad.ok || kind == FileKind::kMissing) open_failed(con, dos, "No such file: " + bad.host);
+  if (kind != FileKind::kRegular) open_failed(con, dos, bad.host + " is not a file");
+
+  con.textcolor(colour::kCyan);
+  con.printf("Accessing %s ", dos.c_str());
+  con.out(".. scanning, please ");
+  con.textcolor(colour::kWhite + colour::kBlink);
+  con.cputs("wait ..");
+  con.textcolor(colour::kLightCyan);
+  con.flush();
+
+  ScanResult result;
+  auto open = [&](std::unique_ptr<FileReader>* r) { return ctx.fs.open_reader(bad.host, r); };
+  if (Status scanned = scan_bad_base(open, &result); !scanned) open_failed(con, dos, scanned.error);
+  return result;
+}
+
+}  // namespace
+
+int run_orphan_scan(RunContext& ctx) {
+  Console& con = ctx.con;
+  const std::string dos = ctx.cfg.msg_dir() + "\\Bad.Sqd";
+  const ScanResult found = scan(ctx, dos);
+
+  if (found.total == 0) {
+    wait_for_key(con, "\n\nNOTHING TO DO! Press ENTER to continue .. ");
+    return 0;
+  }
+
+  con.out("\r");
+  con.clreol();
+  con.printf("\n%lld homeless messages found in BAD.SQD\n\n", found.total);
+
+  // Tags come from other systems: only plausible echo tags that the station
+  // does not define yet become new areas.
+  const NameSet configured = tags_in_squish_cfg(ctx);
+  NewAreaList areas;
+  std::vector<std::string> refused, known;
+  for (const std::string& tag : found.tags) {
+    if (!plausible_echo_tag(tag)) {
+      refused.push_back(tag);
+    } else if (configured.contains(tag)) {
+      known.push_back(tag);
+    } else {
+      // The scanner keeps each tag once, in its first spelling, as the list wants.
+      areas.push_back({tag, 0});
+    }
+  }
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    con.printf("* NewArea %zu = %s\n", i + 1, areas[i].tag.c_str());
+  }
+  for (const std::string& tag : refused) {
+    con.printf("* Refused: %s (not a plausible echo tag)\n", escape_tag(tag).c_str());
+  }
+  if (!known.empty()) {
+    con.out("* Already in Squish.Cfg:");
+    for (const std::string& tag : known) con.printf(" %s", tag.c_str());
+    con.out("\n");
+  }
+
+  if (areas.empty()) {
+    wait_for_key(con, "\nNo new area to add. Press ENTER to continue .. ");
+    return 0;
+  }
+
+  if (ask_yes_no(con, "\nUpdate your ZUT configuration system? y/n ") == 'N') {
+    con.printf("%s ", kAllWarn);
+    con.getch();
+    return 0;
+  }
+  // A toss only helps once Squish.Cfg holds the new areas: otherwise the
+  // messages would go straight back into the bad-message base.
+  if (!add_new_areas(ctx, areas)) return 0;
+  const char toss = ask_yes_no(con, "\nProceed with message TOSS? y/n ");
+  con.out("\n");
+  if (toss == 'N') return 0;
+  con.clrscr();
+  return 1;
+}
+
+}  // namespace dz

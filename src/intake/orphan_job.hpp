@@ -1,0 +1,16 @@
+// The job without a switch: scan the bad-message base for the tags of
+// homeless messages, list the new areas, add them to the station's files on
+// request and tell the mail batch through the exit code whether to toss again.
+#pragma once
+
+#include "station/run_context.hpp"
+
+namespace dz {
+
+// The note shown when the operator declines the update.
+extern const char* const kAllWarn;
+
+// Returns the exit code: 1 when a toss is asked for, else 0.
+int run_orphan_scan(RunContext& ctx);
+
+}  // namespace dz

@@ -1,0 +1,16 @@
+// The usage screen: the suite's jobs and their switches. Shown before
+// Zut.Cfg is read; ends the run.
+#pragma once
+
+#include <optional>
+
+#include "station/run_context.hpp"
+
+namespace dz {
+
+extern const char* const kUsageText;
+
+// Waits for a key and ends the run with code 0.
+std::optional<int> show_usage(RunContext& ctx);
+
+}  // namespace dz

@@ -1,0 +1,45 @@
+#include "station/area_catalogue.hpp"
+
+#include <algorithm>
+
+#include "station/area_line.hpp"
+
+namespace dz {
+namespace {
+
+// The listing's column holds at most this much of the option.
+constexpr std::size_t kMaxOption = 7;
+
+std::string upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return u;
+}
+
+}  // namespace
+
+AreaCatalogue parse_catalogue(std::string_view squish_cfg_text) {
+  AreaCatalogue entries;
+  for (const PlacedAreaLine& l : area_lines(squish_cfg_text)) {
+    if (l.area.kind != AreaKind::kEcho || l.area.path.empty()) continue;
+    CatalogueEntry e;
+    e.tag = std::string(l.area.tag);
+    e.path = std::string(l.area.path);
+    e.msglim = l.area.limit.empty() ? "n/a" : upper(l.area.limit.substr(0, kMaxOption));
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+std::optional<AreaCatalogue> read_area_catalogue(const RunContext& ctx) {
+  const std::string path = ctx.file("squish.cfg");
+  std::string text;
+  if (ctx.fs.kind(path) != FileKind::kRegular || !ctx.fs.read_file(path, &text)) {
+    return std::nullopt;
+  }
+  return parse_catalogue(text);
+}
+
+}  // namespace dz

@@ -1,0 +1,64 @@
+// The one model of a Squish.Cfg area line, read as the tosser reads it:
+// blanks and tabs before the keyword are ignored, words are split at blanks,
+// tabs and stray CRs, and text from ";" on is a comment. Every reader of area
+// lines (catalogue, appenders, configured-tag filter, listing, limits,
+// removal) goes through parse_area_line. Pure; views point into the line.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace dz {
+
+enum class AreaKind { kEcho, kNet, kBad, kDupe };
+
+struct AreaLine {
+  AreaKind kind;
+  std::string_view keyword;  // as written
+  std::string_view tag;      // empty when the line has none
+  std::string_view path;     // message-base path (the word after the tag), may be empty
+  // The first option word that begins "-$" (the storage option, e.g. -$m200),
+  // or empty. Views into the line, so its offset is limit.data() - line.data().
+  std::string_view limit;
+};
+
+// The line without its line end. nullopt when it is no area line (another
+// keyword, a comment, blank).
+std::optional<AreaLine> parse_area_line(std::string_view line);
+
+// The part of a path after its last backslash or slash (the whole path when
+// it has none).
+std::string_view base_name_of(std::string_view path);
+
+// An area line of a text with its place: the index of the line among the
+// text's lines and the offset of the line's first byte in the text.
+struct PlacedAreaLine {
+  std::size_t index;
+  std::size_t offset;
+  std::string_view line;  // without the line end
+  AreaLine area;
+};
+
+// Every area line of a text (up to a Ctrl-Z), in file order.
+std::vector<PlacedAreaLine> area_lines(std::string_view text);
+
+// A set of names compared without regard to case, as DOS and the tosser
+// compare tags and base names.
+class NameSet {
+ public:
+  void insert(std::string_view name);
+  bool contains(std::string_view name) const;
+  std::size_t size() const { return names_.size(); }
+
+ private:
+  std::unordered_set<std::string> names_;  // upper case
+};
+
+// The tags of every area line of a Squish.Cfg text.
+NameSet configured_tags(std::string_view squish_cfg_text);
+
+}  // namespace dz

@@ -1,0 +1,44 @@
+// The prompts every job shares: the y/n question, the wait for a key behind
+// a "Press ENTER" text, the short typed answer with its own echo and editing,
+// the warning line with its beep, the cursor shapes, and the stop when an
+// output file cannot be created.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/console.hpp"
+#include "station/settings.hpp"
+
+namespace dz {
+
+// Writes prompt to standard output and reads one key with echo, folded to
+// upper case, until it is Y or N; returns 'Y' or 'N'.
+char ask_yes_no(Console& con, std::string_view prompt);
+
+// Writes text to standard output and waits for any key (not echoed).
+void wait_for_key(Console& con, std::string_view text);
+
+// A warning on a line of its own in the current colour, with the beep;
+// nothing for an empty text.
+void warn(Console& con, std::string_view text);
+
+enum class ShortAnswer { kEntered, kEscaped };
+
+// A short typed answer: printable characters while no more than limit are
+// typed (so limit + 1 at most), Backspace erases, extended keys and overlong
+// input beep, codes above 126 are ignored. Enter hands the text over in dest;
+// Escape gives up and leaves dest alone. With upper, letters are echoed in
+// upper case; dest keeps the case typed. Ctrl-C ends the run, except when the
+// answer is full, where it beeps.
+ShortAnswer read_short_answer(Console& con, std::string& dest, int limit, bool upper);
+
+// BIOS cursor shapes: hidden; the underline of a colour adapter when video
+// begins with "COLO" (any case), else that of a monochrome adapter.
+void hide_cursor(Console& con);
+void show_cursor(Console& con, const Settings& cfg);
+
+// "File creation failure!", a key, and the end of the run with code 0.
+[[noreturn]] void file_creation_failure(Console& con);
+
+}  // namespace dz

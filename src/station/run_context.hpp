@@ -1,0 +1,36 @@
+// What one run works with: the console, the file system, the host, the clock,
+// the station directory (where the bare-named files live) and the settings
+// read from Zut.Cfg at start-up. Every job takes one, so a test can build one
+// on a temporary folder with fakes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/clock.hpp"
+#include "platform/console.hpp"
+#include "platform/dos_path.hpp"
+#include "platform/file_system.hpp"
+#include "platform/host.hpp"
+#include "station/settings.hpp"
+
+namespace dz {
+
+struct RunContext {
+  Console& con;
+  FileSystem& fs;
+  Host& host;
+  Clock& clock;
+  std::string dir;
+  Settings cfg{};
+
+  // Host path of a bare station file, in the spelling it has on disk.
+  std::string file(std::string_view name) const { return station_file(fs, dir, name); }
+  EnvLookup env() const {
+    return [this](const std::string& n) { return host.getenv(n); };
+  }
+  // A DOS path from the configuration, as a host path.
+  ResolvedPath resolve(std::string_view dos) const { return resolve_dos_path(fs, env(), dir, dos); }
+};
+
+}  // namespace dz

@@ -1,0 +1,65 @@
+#include "station/station_update.hpp"
+
+#include "platform/file_rewrite.hpp"
+#include "station/prompts.hpp"
+
+namespace dz {
+
+bool has_cr_only_line_ends(std::string_view text) {
+  text = text.substr(0, text.find('\x1a'));
+  const std::size_t end = text.find_first_of("\r\n");
+  if (end == std::string_view::npos || text[end] == '\n') return false;
+  return end + 1 >= text.size() || text[end + 1] != '\n';
+}
+
+UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
+                                  std::string_view backup, const EditBuilder& build) {
+  UpdateOutcome out;
+  const std::string live = ctx.file(name);
+  if (ctx.fs.kind(live) != FileKind::kRegular) {
+    out.kind = UpdateOutcome::kMissing;
+    return out;
+  }
+  std::string kept_because;
+  auto builder = [&](const std::string& old) -> std::optional<std::string> {
+    if (has_cr_only_line_ends(old)) {
+      kept_because = "its lines end in CR alone, which the station's tools do not read";
+      return std::nullopt;
+    }
+    Edit e = build(old);
+    if (!e.text) kept_because = e.unchanged_because;
+    return std::move(e.text);
+  };
+  const RewriteResult r =
+      rewrite_file(ctx.fs, live, backup.empty() ? std::string() : ctx.file(backup), builder);
+  switch (r.outcome) {
+    case RewriteResult::kDone:
+      out.warning = r.error;
+      break;
+    case RewriteResult::kUnchanged:
+      out.kind = UpdateOutcome::kUnchanged;
+      out.reason = kept_because;
+      break;
+    case RewriteResult::kFailed:
+      out.kind = UpdateOutcome::kFailed;
+      out.reason = r.error;
+      break;
+  }
+  return out;
+}
+
+void report_outcome(Console& con, std::string_view shown_name, const UpdateOutcome& outcome) {
+  switch (outcome.kind) {
+    case UpdateOutcome::kChanged:
+      warn(con, outcome.warning);
+      break;
+    case UpdateOutcome::kUnchanged:
+    case UpdateOutcome::kFailed:
+      warn(con, std::string(shown_name) + " is unchanged: " + outcome.reason);
+      break;
+    case UpdateOutcome::kMissing:
+      break;
+  }
+}
+
+}  // namespace dz

@@ -1,0 +1,54 @@
+// The one update step of a station file (Squish.Cfg, Msged.Cfg, MAIL.BAT,
+// ...): find it by its bare name, read it, let the caller build the new text,
+// and replace it through the atomic verified rewrite with its backup. Returns
+// what happened, so the job can tell "edited" from "left alone" and say why.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "station/run_context.hpp"
+
+namespace dz {
+
+// What a builder makes of the live text: the new text, or nullopt with the
+// reason the file stays as it is.
+struct Edit {
+  std::optional<std::string> text;
+  std::string unchanged_because;
+
+  static Edit to(std::string t) { return {std::move(t), {}}; }
+  static Edit none(std::string why) { return {std::nullopt, std::move(why)}; }
+};
+
+using EditBuilder = std::function<Edit(const std::string& old_text)>;
+
+struct UpdateOutcome {
+  enum Kind {
+    kChanged,    // the new text is in place (warning: its directory may not be on disk yet)
+    kUnchanged,  // left as it was on purpose; reason says why
+    kMissing,    // no such file in the station directory
+    kFailed,     // the rewrite failed; the file is as it was; reason says why
+  } kind = kChanged;
+  std::string reason;
+  std::string warning;
+
+  bool changed() const { return kind == kChanged; }
+};
+
+// name and backup are bare station names; an empty backup writes none. A
+// file whose lines end in CR alone is left unchanged before build is asked.
+UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
+                                  std::string_view backup, const EditBuilder& build);
+
+// Whether the text's lines end in CR alone (its first line end is a CR that
+// no LF follows).
+bool has_cr_only_line_ends(std::string_view text);
+
+// "<File> is unchanged: <reason>" as a warning line, for kUnchanged and
+// kFailed; the warning of kChanged as it is; nothing for kMissing.
+void report_outcome(Console& con, std::string_view shown_name, const UpdateOutcome& outcome);
+
+}  // namespace dz

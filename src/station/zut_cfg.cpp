@@ -1,0 +1,95 @@
+#include "station/zut_cfg.hpp"
+
+#include <cstddef>
+
+namespace dz {
+
+namespace {
+
+constexpr int kLinesRead = 51;
+constexpr int kLinesNeeded = 46;
+constexpr std::size_t kPiece = 79;  // one read into the 80-byte line buffer
+
+struct Field {
+  int line;  // 1-based
+  std::string Settings::*value;
+  std::size_t width;  // characters the field holds, without the terminator
+  const char* name;
+};
+
+// fpath also receives "\Msg", so its value may have 4 characters less than
+// the 45 its field holds; the limit option holds "-$m" in front of the limit.
+constexpr Field kFields[] = {
+    {16, &Settings::video, 19, "display kind"},
+    {17, &Settings::fpath, 41, "message-base directory"},
+    {18, &Settings::inbound, 49, "inbound directory"},
+    {19, &Settings::outbound, 49, "outbound directory"},
+    {23, &Settings::snet, 10, "boss net"},
+    {24, &Settings::snode, 10, "boss node"},
+    {25, &Settings::baddr, 14, "link address"},
+    {39, &Settings::mlim, 6, "default message limit"},
+    {46, &Settings::ver, 5, "version"},
+};
+
+// DOS text mode: CR LF becomes LF and a Ctrl-Z ends the text.
+std::string text_mode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\x1a') break;
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> zut_cfg_lines(std::string_view text) {
+  std::string t = text_mode(text);
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (static_cast<int>(lines.size()) < kLinesRead && pos < t.size()) {
+    std::size_t end = t.find('\n', pos);
+    std::size_t stop = end == std::string::npos ? t.size() : end + 1;
+    if (stop - pos > kPiece) stop = pos + kPiece;
+    lines.emplace_back(t.substr(pos, stop - pos));
+    pos = stop;
+  }
+  return lines;
+}
+
+std::string zut_cfg_value(std::string_view line) {
+  std::size_t bar = line.find('|');
+  if (bar != std::string_view::npos) return std::string(line.substr(0, bar));
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  return std::string(line);
+}
+
+ZutCfgResult parse_zut_cfg(std::string_view text) {
+  ZutCfgResult r;
+  std::vector<std::string> lines = zut_cfg_lines(text);
+  if (static_cast<int>(lines.size()) < kLinesNeeded) {
+    r.error = "Zut.Cfg has " + std::to_string(lines.size()) + " lines; at least " +
+              std::to_string(kLinesNeeded) + " are needed";
+    return r;
+  }
+  for (const Field& f : kFields) {
+    std::string value = zut_cfg_value(lines[f.line - 1]);
+    if (value.find('\0') != std::string::npos) {
+      r.error = "Zut.Cfg line " + std::to_string(f.line) + " (" + f.name + ") holds a NUL byte";
+      return r;
+    }
+    if (value.size() > f.width) {
+      r.error = "Zut.Cfg line " + std::to_string(f.line) + " (" + f.name + ") is longer than " +
+                std::to_string(f.width) + " characters";
+      return r;
+    }
+    r.settings.*f.value = std::move(value);
+  }
+  r.ok = true;
+  return r;
+}
+
+}  // namespace dz

@@ -1,0 +1,353 @@
+#include "intake/orphan_job.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "support/station_fixture.hpp"
+
+namespace dz {
+namespace {
+
+using test::FsStep;
+using test::StationFixture;
+
+const char* const kBanner = "ZUT Orphan Message Scanner <v.1.07> - FidoNet station utilities\n";
+
+// Three messages of FIDONEWS.TEST (one in other case), two of UNIX, and a
+// duplicate of the configured FIDONEWS.
+const std::vector<std::string> kTags = {"FIDONEWS.TEST", "UNIX", "fidonews.test",
+                                        "FIDONEWS",      "UNIX", "FIDONEWS.TEST"};
+
+const char* const kNewSquishLines =
+    "EchoArea  FIDONEWS.TEST  C:\\MAIL\\Msg\\FIDOTEST  -$m200    2:250/0\r\n"
+    "EchoArea  UNIX         C:\\MAIL\\Msg\\UNIX      -$m200    2:250/0\r\n";
+const char* const kNewMsgedLines =
+    "Squish E \"FIDONEWS.TEST    Echo\"  C:\\MAIL\\Msg\\FIDOTEST    FIDONEWS.TEST\r\n"
+    "Squish E \"UNIX             Echo\"  C:\\MAIL\\Msg\\UNIX        UNIX\r\n";
+
+std::string inserted_after(const std::string& text, const std::string& line,
+                           const std::string& added) {
+  std::size_t at = text.find(line);
+  EXPECT_NE(at, std::string::npos) << line;
+  std::string out = text;
+  out.insert(at + line.size(), added);
+  return out;
+}
+
+class OrphanScan : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    squish = st.read("Squish.Cfg");
+    msged = st.read("Msged.Cfg");
+    mail = st.read("MAIL.BAT");
+  }
+  void expect_unchanged() {
+    EXPECT_EQ(st.read("Squish.Cfg"), squish);
+    EXPECT_EQ(st.read("Msged.Cfg"), msged);
+    EXPECT_EQ(st.read("MAIL.BAT"), mail);
+  }
+
+  StationFixture st;
+  std::string squish, msged, mail;
+};
+
+TEST_F(OrphanScan, UpdateAndTossAsTheMailBatchSeesIt) {
+  st.bad_base(kTags);
+  EXPECT_EQ(st.run("yy"), 1);
+  EXPECT_EQ(st.transcript(),
+            std::string(kBanner) +
+                "Accessing C:\\MAIL\\Msg\\Bad.Sqd .. scanning, please wait ..\n"
+                "6 homeless messages found in BAD.SQD\n\n"
+                "* NewArea 1 = FIDONEWS.TEST\n"
+                "* NewArea 2 = UNIX\n"
+                "* Already in Squish.Cfg: FIDONEWS\n"
+                "\nUpdate your ZUT configuration system? y/n y\n"
+                "default Message Base limiter = -$m200\n"
+                "Adding Orphan areas to your Squish.Cfg - Squish.Cfg editing complete!\n"
+                "Adding Orphan areas to your Msged.Cfg  - Msged.Cfg editing complete!\n"
+                "Adding Orphan areas to your Mail.Bat   - Mail.Bat editing complete!\n"
+                "* TimEd and Golded cfgs read Squish.Cfg for message area information.\n"
+                "\nProceed with message TOSS? y/n y\n");
+
+  std::string last_echo = "EchoArea  ZUT_SUPPORT    C:\\MAIL\\Msg\\ZUT_SUPP  -$m50     2:250/0\r\n";
+  EXPECT_EQ(st.read("Squish.Cfg"), inserted_after(squish, last_echo, kNewSquishLines));
+  std::string last_msged =
+      "Squish E \"ZUT_SUPPORT      Echo\"  C:\\MAIL\\Msg\\ZUT_SUPP    ZUT_SUPPORT\r\n";
+  EXPECT_EQ(st.read("Msged.Cfg"), inserted_after(msged, last_msged, kNewMsgedLines));
+  std::string bat = st.read("MAIL.BAT");
+  EXPECT_NE(bat.find("SQPack  C:\\MAIL\\Msg\\ZUT_SUPP\r\nSQPack  C:\\MAIL\\Msg\\FIDOTEST\r\n"
+                     "SQPack  C:\\MAIL\\Msg\\UNIX\r\necho.\r\n"),
+            std::string::npos);
+  EXPECT_NE(bat.find("SQSet C:\\MAIL\\Msg\\UNIX\r\n"), std::string::npos);
+  // Everything outside the block is kept: the start up to :sqp and :dos on.
+  EXPECT_EQ(bat.substr(0, bat.find(":sqp")), mail.substr(0, mail.find(":sqp")));
+  EXPECT_EQ(bat.substr(bat.find(":dos")), mail.substr(mail.find(":dos")));
+
+  EXPECT_EQ(st.read("squish.bak"), squish);
+  EXPECT_EQ(st.read("msged.bak"), msged);
+  EXPECT_EQ(st.read("mail.bak"), mail);
+}
+
+TEST_F(OrphanScan, TheAnswersDecideTheExitCode) {
+  st.bad_base(kTags);
+  EXPECT_EQ(st.run("yn"), 0);
+  EXPECT_NE(st.read("Squish.Cfg"), squish);
+  EXPECT_EQ(st.transcript().substr(st.transcript().size() - 33),
+            "Proceed with message TOSS? y/n n\n");
+
+  StationFixture other;
+  other.bad_base(kTags);
+  std::string before = other.read("Squish.Cfg");
+  EXPECT_EQ(other.run("x?Nq"), 0);
+  EXPECT_NE(other.transcript().find("y/n x\nUpdate your ZUT configuration system? y/n ?\n"
+                                    "Update your ZUT configuration system? y/n N"),
+            std::string::npos);
+  EXPECT_NE(other.transcript().find(std::string(kAllWarn) + " "), std::string::npos);
+  EXPECT_EQ(other.read("Squish.Cfg"), before);
+  EXPECT_FALSE(other.exists("squish.bak"));
+}
+
+TEST_F(OrphanScan, EndOfInputAtEitherQuestionEndsWithCodeZero) {
+  st.bad_base(kTags);
+  EXPECT_EQ(st.run(""), 0);
+  expect_unchanged();
+  EXPECT_EQ(st.run("\x03"), 0);  // Ctrl-C
+  expect_unchanged();
+  EXPECT_EQ(st.run("y"), 0);  // the update is done, the toss question meets the end
+  EXPECT_NE(st.read("Squish.Cfg").find(kNewSquishLines), std::string::npos);
+}
+
+TEST_F(OrphanScan, NothingToDo) {
+  for (const std::string& base : {test::bad_base_with({}), std::string()}) {
+    st.bad_base_bytes(base);
+    EXPECT_EQ(st.run("y"), 0);
+    EXPECT_NE(st.transcript().find("\n\nNOTHING TO DO! Press ENTER to continue .. "),
+              std::string::npos);
+  }
+  expect_unchanged();
+}
+
+TEST_F(OrphanScan, AnEmptyTagCountsButIsNoArea) {
+  st.bad_base({""});
+  EXPECT_EQ(st.run(" "), 0);
+  EXPECT_NE(st.transcript().find("1 homeless messages found in BAD.SQD\n\n"
+                                 "\nNo new area to add. Press ENTER to continue .. "),
+            std::string::npos);
+  expect_unchanged();
+}
+
+TEST_F(OrphanScan, KilledMessagesStillCount) {
+  // The bytes of a killed message stay in the base until it is packed.
+  st.bad_base({"~UNIX", "UNIX"});
+  EXPECT_EQ(st.run("n "), 0);
+  EXPECT_NE(st.transcript().find("2 homeless messages found in BAD.SQD\n\n* NewArea 1 = UNIX\n"),
+            std::string::npos);
+}
+
+TEST_F(OrphanScan, OnlyConfiguredAreasChangeNothing) {
+  st.bad_base({"FIDONEWS", "net_dev", "BAD_MSGS"});
+  EXPECT_EQ(st.run(" "), 0);
+  EXPECT_NE(st.transcript().find("3 homeless messages found in BAD.SQD\n\n"
+                                 "* Already in Squish.Cfg: FIDONEWS net_dev BAD_MSGS\n"
+                                 "\nNo new area to add. Press ENTER to continue .. "),
+            std::string::npos);
+  EXPECT_EQ(st.transcript().find("Update your"), std::string::npos);
+  expect_unchanged();
+}
+
+TEST_F(OrphanScan, RefusedTagsNeverReachAFile) {
+  st.bad_base({"GAMES&DEL%PATH%", "A B", "UNIX", "-ROGUE", "X\rNetArea EVIL", "BAD\"TITLE"});
+  EXPECT_EQ(st.run("yn"), 0);
+  const std::string& t = st.transcript();
+  EXPECT_NE(t.find("6 homeless messages found in BAD.SQD\n\n* NewArea 1 = UNIX\n"
+                   "* Refused: GAMES&DEL%PATH% (not a plausible echo tag)\n"
+                   "* Refused: A\\x20B (not a plausible echo tag)\n"
+                   "* Refused: -ROGUE (not a plausible echo tag)\n"
+                   "* Refused: X\\x0DNetArea\\x20EVIL (not a plausible echo tag)\n"
+                   "* Refused: BAD\"TITLE (not a plausible echo tag)\n"),
+            std::string::npos)
+      << t;
+  for (const char* name : {"Squish.Cfg", "Msged.Cfg", "MAIL.BAT"}) {
+    std::string text = st.read(name);
+    for (const char* bad : {"GAMES", "ROGUE", "EVIL", "TITLE", "A B"}) {
+      EXPECT_EQ(text.find(bad), std::string::npos) << name << " " << bad;
+    }
+    EXPECT_NE(text.find("UNIX"), std::string::npos) << name;
+  }
+}
+
+TEST(OrphanScanBadBase, MissingOrUnusableBaseEndsWithZeroAndChangesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(StationFixture&)> set_up;
+    std::string reason;  // the line under "Open ... failed!", with DIR for the station
+  } cases[] = {
+      {"missing", [](StationFixture&) {}, "No such file: DIR/Msg/Bad.Sqd"},
+      {"no directory", [](StationFixture& f) { ASSERT_EQ(::rmdir((f.dir() + "/Msg").c_str()), 0); },
+       "No such file: DIR/Msg/Bad.Sqd"},
+      {"a directory",
+       [](StationFixture& f) { ASSERT_EQ(::mkdir((f.dir() + "/Msg/Bad.Sqd").c_str(), 0755), 0); },
+       "DIR/Msg/Bad.Sqd is not a file"},
+      {"unreadable",
+       [](StationFixture& f) {
+         f.bad_base({"UNIX"});
+         f.fs.fail_at(FsStep::kOpenReader, 1, EACCES);
+       },
+       "cannot open_reader DIR/Msg/Bad.Sqd: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    StationFixture f;
+    const std::string squish = f.read("Squish.Cfg");
+    c.set_up(f);
+    EXPECT_EQ(f.run("yy"), 0) << c.what;
+    std::string reason = c.reason;
+    reason.replace(reason.find("DIR"), 3, f.dir());
+    EXPECT_NE(f.transcript().find("\nOpen C:\\MAIL\\Msg\\Bad.Sqd failed!\n" + reason + "\n"),
+              std::string::npos)
+        << c.what << "\n"
+        << f.transcript();
+    EXPECT_EQ(f.read("Squish.Cfg"), squish) << c.what;
+  }
+}
+
+TEST_F(OrphanScan, GarbageIsScannedLikeAnyOtherBytes) {
+  std::string garbage;
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    x = x * 1103515245u + 12345u;
+    garbage += static_cast<char>(x >> 24);
+  }
+  st.bad_base_bytes(garbage +
+                    "\x01"
+                    "AREA:UNIX");
+  EXPECT_EQ(st.run("n "), 0);
+  EXPECT_NE(st.transcript().find("homeless messages found in BAD.SQD"), std::string::npos);
+  EXPECT_NE(st.transcript().find("* NewArea "), std::string::npos);
+  expect_unchanged();
+}
+
+TEST_F(OrphanScan, BadBaseFoundWhateverTheCaseOnDisk) {
+  std::string upper = st.dir() + "/MSG";
+  ASSERT_EQ(std::rename((st.dir() + "/Msg").c_str(), upper.c_str()), 0);
+  StationFixture& s = st;
+  s.write("MSG/BAD.sqd", test::bad_base_with({"UNIX"}));
+  EXPECT_EQ(s.run("n "), 0);
+  EXPECT_NE(s.transcript().find("1 homeless messages found in BAD.SQD"), std::string::npos);
+}
+
+TEST_F(OrphanScan, MissingSquishCfgStopsTheUpdate) {
+  st.bad_base({"UNIX"});
+  std::remove((st.dir() + "/Squish.Cfg").c_str());
+  EXPECT_EQ(st.run("y y"), 0);
+  EXPECT_NE(st.transcript().find("\nWARNING: Couldn't open Squish.Cfg .. Cannot continue process!\n"
+                                 "\nPress ENTER to continue .. "),
+            std::string::npos)
+      << st.transcript();
+  EXPECT_EQ(st.read("Msged.Cfg"), msged);
+  EXPECT_EQ(st.read("MAIL.BAT"), mail);
+}
+
+TEST_F(OrphanScan, MissingMsgedCfgAndMailBatLetTheRunGoOn) {
+  st.bad_base({"UNIX"});
+  std::remove((st.dir() + "/Msged.Cfg").c_str());
+  std::remove((st.dir() + "/MAIL.BAT").c_str());
+  EXPECT_EQ(st.run("yy"), 1);
+  const std::string& t = st.transcript();
+  EXPECT_NE(t.find("\nWARNING! Couldn't open Msged.Cfg!\n"), std::string::npos);
+  EXPECT_NE(t.find("\nAccess failure!\n"), std::string::npos);
+  EXPECT_NE(t.find("Proceed with message TOSS? y/n y"), std::string::npos);
+  EXPECT_NE(st.read("Squish.Cfg").find("EchoArea  UNIX "), std::string::npos);
+}
+
+TEST_F(OrphanScan, MailBatWithoutDosLabelIsLeftAlone) {
+  st.bad_base({"UNIX"});
+  std::string cut = mail.substr(0, mail.find(":dos"));
+  st.write("MAIL.BAT", cut);
+  EXPECT_EQ(st.run("yn"), 0);
+  EXPECT_NE(st.transcript().find(
+                "\nMail.Bat is unchanged: Mail.Bat has a :sqp line but no :dos line below it\n"),
+            std::string::npos);
+  EXPECT_EQ(st.read("MAIL.BAT"), cut);
+  EXPECT_FALSE(st.exists("mail.bak"));
+}
+
+TEST_F(OrphanScan, StationFilesKeepTheirSpellingAndLineEnds) {
+  st.bad_base({"UNIX"});
+  std::string lf_squish = "; LF only\nEchoArea  OLD  C:\\MAIL\\Msg\\OLD -$m5 2:250/0";
+  std::remove((st.dir() + "/Squish.Cfg").c_str());
+  st.write("SQUISH.CFG", lf_squish);
+  EXPECT_EQ(st.run("yn"), 0);
+  EXPECT_EQ(st.read("SQUISH.CFG"),
+            lf_squish + "\nEchoArea  UNIX         C:\\MAIL\\Msg\\UNIX      -$m200    2:250/0\n");
+  EXPECT_FALSE(st.exists("Squish.Cfg"));
+  EXPECT_EQ(st.read("squish.bak"), lf_squish);
+}
+
+TEST_F(OrphanScan, OddStationFilesLoseNothing) {
+  st.bad_base({"UNIX"});
+  std::string nul_and_long = "; \0 NUL byte\r\n" + std::string(5000, ';') +
+                             "\r\nEchoArea  OLD  C:\\MAIL\\Msg\\OLD\r\n; after\r\n";
+  nul_and_long[2] = '\0';
+  st.write("Squish.Cfg", nul_and_long);
+  std::string cr_only = "; CR only\rSquish E \"UNIX Echo\" C:\\MAIL\\Msg\\UNIX UNIX\r";
+  st.write("Msged.Cfg", cr_only);
+  EXPECT_EQ(st.run("yn"), 0);
+  EXPECT_EQ(
+      st.read("Squish.Cfg"),
+      inserted_after(nul_and_long, "OLD\r\n",
+                     "EchoArea  UNIX         C:\\MAIL\\Msg\\UNIX      -$m200    2:250/0\r\n"));
+  // One long line that begins with no area keyword: nothing to add to.
+  EXPECT_EQ(st.read("Msged.Cfg"), cr_only);
+}
+
+// A fault at any step of any of the three rewrites leaves each file either
+// the old one or the complete new one, and a written backup equal to the old.
+TEST_F(OrphanScan, FaultAtEveryStepOfEveryRewrite) {
+  st.bad_base({"UNIX"});
+  StationFixture clean;
+  clean.bad_base({"UNIX"});
+  ASSERT_EQ(clean.run("yn"), 0);
+  const std::string new_squish = clean.read("Squish.Cfg"), new_msged = clean.read("Msged.Cfg"),
+                    new_mail = clean.read("MAIL.BAT");
+  ASSERT_NE(new_squish, squish);
+
+  // One fault case for every call of every step that the clean run made.
+  for (FsStep step : {FsStep::kCreateTemp, FsStep::kWrite, FsStep::kSync, FsStep::kClose,
+                      FsStep::kCopyMode, FsStep::kRename, FsStep::kSyncDir, FsStep::kReadFile}) {
+    ASSERT_GT(clean.fs.calls(step), 0) << step_name(step);
+    for (int nth = 1; nth <= clean.fs.calls(step); ++nth) {
+      StationFixture f;
+      f.bad_base({"UNIX"});
+      f.fs.fail_at(step, nth, ENOSPC);
+      int code = f.run("yn y");
+      EXPECT_TRUE(code == 0) << step_name(step) << " " << nth;
+      struct File {
+        const char* live;
+        const char* backup;
+        const std::string& old_text;
+        const std::string& new_text;
+      } files[] = {{"Squish.Cfg", "squish.bak", squish, new_squish},
+                   {"Msged.Cfg", "msged.bak", msged, new_msged},
+                   {"MAIL.BAT", "mail.bak", mail, new_mail}};
+      for (const File& file : files) {
+        std::string now = f.read(file.live);
+        EXPECT_TRUE(now == file.old_text || now == file.new_text)
+            << file.live << " after " << step_name(step) << " " << nth;
+        if (f.exists(file.backup)) {
+          EXPECT_EQ(f.read(file.backup), file.old_text) << file.backup;
+        }
+      }
+      std::vector<std::string> left;
+      for (const std::string& n : f.names()) {
+        if (n.rfind(".dezaziv", 0) == 0) left.push_back(n);
+      }
+      EXPECT_TRUE(left.empty()) << step_name(step) << " " << nth << " left " << left.front();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dz

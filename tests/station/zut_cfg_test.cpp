@@ -1,0 +1,124 @@
+#include "station/zut_cfg.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace dz {
+namespace {
+
+// A 51-line Zut.Cfg with the given lines (1-based) set and "|comment" elsewhere.
+std::string zut_cfg(const std::map<int, std::string>& values, const char* eol = "\r\n",
+                    int count = 51) {
+  std::string text;
+  for (int line = 1; line <= count; ++line) {
+    auto it = values.find(line);
+    text += (it != values.end() ? it->second : "|comment") + eol;
+  }
+  return text;
+}
+
+const std::map<int, std::string> kStation = {
+    {16, "COLOR|display"},     {17, "C:\\MAIL|base"}, {18, "C:\\MAIL\\IN|in"},
+    {19, "C:\\MAIL\\OUT|out"}, {23, "250|net"},       {24, "0|node"},
+    {25, "2:250/0|link"},      {39, "200|limit"},     {46, "1.07|version"},
+};
+
+TEST(ZutCfg, ReadsTheFixedLinesInBothLineEnds) {
+  for (const char* eol : {"\r\n", "\n"}) {
+    ZutCfgResult r = parse_zut_cfg(zut_cfg(kStation, eol));
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.settings.video, "COLOR");
+    EXPECT_EQ(r.settings.fpath, "C:\\MAIL");
+    EXPECT_EQ(r.settings.inbound, "C:\\MAIL\\IN");
+    EXPECT_EQ(r.settings.outbound, "C:\\MAIL\\OUT");
+    EXPECT_EQ(r.settings.snet, "250");
+    EXPECT_EQ(r.settings.snode, "0");
+    EXPECT_EQ(r.settings.baddr, "2:250/0");
+    EXPECT_EQ(r.settings.limit_option(), "-$m200");
+    EXPECT_EQ(r.settings.ver, "1.07");
+  }
+}
+
+TEST(ZutCfg, LineValues) {
+  struct Case {
+    const char* line;
+    const char* value;
+  } cases[] = {
+      {"C:\\MAIL| base directory\n", "C:\\MAIL"},
+      {"C:\\MAIL |dir\n", "C:\\MAIL "},  // a blank before the bar belongs to the value
+      {"no bar here\n", "no bar here"},
+      {"\n", ""},
+      {"|starts with a bar\n", ""},
+      {"a|b|c\n", "a"},
+      {"last line without end", "last line without end"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(zut_cfg_value(c.line), c.value) << c.line;
+}
+
+TEST(ZutCfg, EmptyLimitLeavesTheOptionAlone) {
+  auto values = kStation;
+  values[39] = "";
+  ZutCfgResult r = parse_zut_cfg(zut_cfg(values));
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.settings.limit_option(), "-$m");
+}
+
+TEST(ZutCfg, LongLinesArriveInPiecesOf79) {
+  std::string text = std::string(100, 'x') + "\n" + std::string(79, 'y') + "\nend\n";
+  auto lines = zut_cfg_lines(text);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], std::string(79, 'x'));
+  EXPECT_EQ(lines[1], std::string(21, 'x') + "\n");
+  EXPECT_EQ(lines[2], std::string(79, 'y'));
+  EXPECT_EQ(lines[3], "\n");  // the line end of a 79-character line is a read of its own
+  EXPECT_EQ(lines[4], "end\n");
+}
+
+TEST(ZutCfg, CtrlZEndsTheText) {
+  std::string text = zut_cfg(kStation, "\r\n", 30) + "\x1a" + zut_cfg(kStation);
+  ZutCfgResult r = parse_zut_cfg(text);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "Zut.Cfg has 30 lines; at least 46 are needed");
+}
+
+TEST(ZutCfg, RefusesWhatItCannotHoldWhole) {
+  struct Case {
+    int line;
+    std::string value;
+    const char* error;
+  } cases[] = {
+      {17, std::string(42, 'p') + "|",
+       "Zut.Cfg line 17 (message-base directory) is longer than 41 characters"},
+      {39, "1234567|", "Zut.Cfg line 39 (default message limit) is longer than 6 characters"},
+      {46, "1.0.77|", "Zut.Cfg line 46 (version) is longer than 5 characters"},
+      {25, std::string("2:250\0/0|", 9), "Zut.Cfg line 25 (link address) holds a NUL byte"},
+  };
+  for (const Case& c : cases) {
+    auto values = kStation;
+    values[c.line] = c.value;
+    ZutCfgResult r = parse_zut_cfg(zut_cfg(values));
+    EXPECT_FALSE(r.ok) << c.line;
+    EXPECT_EQ(r.error, c.error);
+  }
+  auto fits = kStation;
+  fits[17] = std::string(41, 'p') + "|";
+  EXPECT_TRUE(parse_zut_cfg(zut_cfg(fits)).ok);
+}
+
+TEST(ZutCfg, FortySixLinesAreEnough) {
+  EXPECT_TRUE(parse_zut_cfg(zut_cfg(kStation, "\n", 46)).ok);
+  ZutCfgResult r = parse_zut_cfg(zut_cfg(kStation, "\n", 45));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "Zut.Cfg has 45 lines; at least 46 are needed");
+}
+
+TEST(ZutCfg, NulOutsideTheValuesIsHarmless) {
+  auto values = kStation;
+  values[3] = std::string("com\0ment", 8);
+  values[17] = std::string("C:\\MAIL|com\0ment", 16);
+  EXPECT_TRUE(parse_zut_cfg(zut_cfg(values)).ok);
+}
+
+}  // namespace
+}  // namespace dz
