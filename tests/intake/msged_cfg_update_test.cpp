@@ -7,8 +7,8 @@ namespace {
 
 Settings station_settings() {
   Settings cfg;
-  cfg.fpath = "C:\\MAIL\\Msg";
-  cfg.mlim = "-$m300";
+  cfg.fpath = "C:\\MAIL";
+  cfg.mlim = "300";
   cfg.baddr = "2:250/100";
   return cfg;
 }
@@ -88,13 +88,25 @@ TEST_F(MsgedCfgWith, AnyFidoLineContinuesARunButStartsNone) {
                 "Squish E \"NEWONE           Echo\"  C:\\MAIL\\Msg\\NEWONE      NEWONE\r\n"
                 "Origin x\r\n");
 
+  // None of these starts a run, so the new line ends the file.
   const std::string no_run =
       "Fido N \"Netmail\" C:\\MAIL\\NETMAIL\\\r\n"
       "SquishE \"Glued\" C:\\MAIL\\Msg\\G G\r\n"
-      "Squish N \"Net\" C:\\MAIL\\Msg\\NET NET\r\n";
-  const ConfigUpdate u = with(no_run, two_);
-  EXPECT_FALSE(u.added);
-  EXPECT_EQ(u.text, no_run);
+      "Squish N \"Net\" C:\\MAIL\\Msg\\NET NET\r\n"
+      "; Squish E \"Old\" C:\\MAIL\\Msg\\OLD OLD\r\n";
+  EXPECT_EQ(with(no_run, {{"NEWONE", 0}}).text,
+            no_run + "Squish E \"NEWONE           Echo\"  C:\\MAIL\\Msg\\NEWONE      NEWONE\r\n");
+}
+
+TEST_F(MsgedCfgWith, IndentedAreaLinesAndCommentsAsMsgedReadsThem) {
+  const std::string run =
+      "  Squish\tE \"A\" C:\\MAIL\\Msg\\A A\n"
+      "\tSquish E \"Old\" C:\\MAIL\\Msg\\OLD NEWONE ; replaced\n"
+      "Squish E \"B;C\" C:\\MAIL\\Msg\\B NEWONE\n";  // ";" cuts even inside quotes
+  EXPECT_EQ(with(run + "Origin x\n", two_).text,
+            "  Squish\tE \"A\" C:\\MAIL\\Msg\\A A\n"
+            "Squish E \"B;C\" C:\\MAIL\\Msg\\B NEWONE\n" +
+                new_lines_ + "Origin x\n");
 }
 
 TEST_F(MsgedCfgWith, RunAtTheEndOfTheFile) {
@@ -116,11 +128,12 @@ TEST_F(MsgedCfgWith, SeveralRunsFilteredNewLinesBehindTheFirst) {
                                            "\x1a junk after the end\n");
 }
 
-TEST_F(MsgedCfgWith, NoAreaLineLeavesTheTextAlone) {
-  const std::string text = "Name \"Sysop\"\r\nAddress 2:250/100\r\n";
+TEST_F(MsgedCfgWith, FileWithoutAreaLinesGetsTheNewLinesAtItsEnd) {
+  const std::string text = "Name \"Sysop\"\nAddress 2:250/100";
   const ConfigUpdate u = with(text, two_);
-  EXPECT_FALSE(u.added);
-  EXPECT_EQ(u.text, text);
+  EXPECT_TRUE(u.added);
+  EXPECT_EQ(u.text, text + "\n" + new_lines_);
+  EXPECT_FALSE(with(text, {}).added);
 }
 
 }  // namespace

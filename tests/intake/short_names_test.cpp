@@ -45,16 +45,16 @@ TEST(BaseCandidate, FirstDotThenEveryOtherCharacterBecomesUnderscore) {
 
 TEST(ShortNames, ShortFreeNameIsItsOwnBase) {
   ShortNames names({"FIDOTEST", "OTHER"});
-  EXPECT_EQ(names.sparea("FIDO"), "FIDO");
-  EXPECT_EQ(names.sparea("FIDO_NET"), "FIDO_NET");
+  EXPECT_EQ(names.short_base_name("FIDO"), "FIDO");
+  EXPECT_EQ(names.short_base_name("FIDO_NET"), "FIDO_NET");
 }
 
 TEST(ShortNames, DocumentedDigitSequenceAcrossNames) {
   ShortNames names({"NETMAIL", "FIDOTEST", "ABCDWXYZ"});
-  EXPECT_EQ(names.sparea(base_candidate("FIDONEWS.TEST")), "FIDOTES0");
-  EXPECT_EQ(names.sparea(base_candidate("UNCLASHED.LONGTAG")), "UNCLGTAG");
+  EXPECT_EQ(names.short_base_name(base_candidate("FIDONEWS.TEST")), "FIDOTES0");
+  EXPECT_EQ(names.short_base_name(base_candidate("UNCLASHED.LONGTAG")), "UNCLGTAG");
   // The next clash of the run, whatever the name, takes the next digit.
-  EXPECT_EQ(names.sparea("ABCD_LONG_WXYZ"), "ABCDWXY1");
+  EXPECT_EQ(names.short_base_name("ABCD_LONG_WXYZ"), "ABCDWXY1");
 }
 
 TEST(ShortNames, TwoLongTagsWithTheSameEndsInOneRun) {
@@ -68,51 +68,51 @@ TEST(ShortNames, ChangedCandidateIsCheckedAgainstNamesAlreadyPassed) {
   // Compared only forward, FIDOTEST would turn into FIDOTES0, the name of
   // the entry before it.
   ShortNames names({"FIDOTES0", "FIDOTEST"});
-  EXPECT_EQ(names.sparea("FIDONEWS_TEST"), "FIDOTES1");
+  EXPECT_EQ(names.short_base_name("FIDONEWS_TEST"), "FIDOTES1");
 }
 
 TEST(ShortNames, DigitMovesLeftAfterNine) {
   std::vector<std::string> taken = {"FIDOTEST"};
   for (char d = '0'; d <= '9'; ++d) taken.push_back(std::string("FIDOTES") + d);
   ShortNames names(taken);
-  EXPECT_EQ(names.sparea("FIDONEWS_TEST"), "FIDOTE09");
+  EXPECT_EQ(names.short_base_name("FIDONEWS_TEST"), "FIDOTE09");
   // A new name starts from its own candidate; only the digit state goes on.
-  EXPECT_EQ(names.sparea("FIDONEWS_TEST"), "FIDOTE1T");
+  EXPECT_EQ(names.short_base_name("FIDONEWS_TEST"), "FIDOTE1T");
 }
 
 TEST(ShortNames, ShortNameClashGetsTheSmallestFreeNumber) {
   ShortNames names({"UNIX", "unix1", "SEVEN_7", "SEVEN_70"});
-  EXPECT_EQ(names.sparea("UNIX"), "UNIX0");
-  EXPECT_EQ(names.sparea("Unix"), "Unix2");
-  EXPECT_EQ(names.sparea("SEVEN_7"), "SEVEN_71");
+  EXPECT_EQ(names.short_base_name("UNIX"), "UNIX0");
+  EXPECT_EQ(names.short_base_name("Unix"), "Unix2");
+  EXPECT_EQ(names.short_base_name("SEVEN_7"), "SEVEN_71");
 }
 
 TEST(ShortNames, ShortNameNumberIsCutInFrontToStayWithinEight) {
   std::vector<std::string> taken = {"ABCDEFG"};
   for (char d = '0'; d <= '9'; ++d) taken.push_back(std::string("ABCDEFG") + d);
   ShortNames names(taken);
-  EXPECT_EQ(names.sparea("ABCDEFG"), "ABCDEF10");
+  EXPECT_EQ(names.short_base_name("ABCDEFG"), "ABCDEF10");
 }
 
 TEST(ShortNames, EightCharacterClashUsesTheDigitSequence) {
   ShortNames names({"EXACTLY8", "LONGNAME"});
-  EXPECT_EQ(names.sparea("EXACTLY8"), "EXACTLY0");
-  EXPECT_EQ(names.sparea("LONG_AREA_NAME"), "LONGNAM1");
+  EXPECT_EQ(names.short_base_name("EXACTLY8"), "EXACTLY0");
+  EXPECT_EQ(names.short_base_name("LONG_AREA_NAME"), "LONGNAM1");
 }
 
 TEST(ShortNames, ExhaustedDigitsNeverGiveADuplicate) {
   const std::vector<std::string> taken = {"AAAABBBB", "AAAABBB0", "AAAAB0B9", "AAAA0010"};
   ShortNames names(taken);
   std::vector<std::string> all = taken;
-  for (int i = 0; i < 300; ++i) all.push_back(names.sparea("AAAA_LONG_BBBB"));
-  for (int i = 0; i < 50; ++i) all.push_back(names.sparea("AAAABBBB"));
-  for (int i = 0; i < 50; ++i) all.push_back(names.sparea("SHORT"));
+  for (int i = 0; i < 300; ++i) all.push_back(names.short_base_name("AAAA_LONG_BBBB"));
+  for (int i = 0; i < 50; ++i) all.push_back(names.short_base_name("AAAABBBB"));
+  for (int i = 0; i < 50; ++i) all.push_back(names.short_base_name("SHORT"));
   expect_unique_base_names(all);
 }
 
 TEST(ShortNames, EmptyCandidateStillGetsAName) {
   ShortNames names({"0"});
-  EXPECT_EQ(names.sparea(""), "1");
+  EXPECT_EQ(names.short_base_name(""), "1");
 }
 
 TEST(TakenBaseNames, EveryAreaLineExceptReplacedEchoDefinitions) {

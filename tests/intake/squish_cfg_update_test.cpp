@@ -7,8 +7,8 @@ namespace {
 
 Settings station_settings() {
   Settings cfg;
-  cfg.fpath = "C:\\MAIL\\Msg";
-  cfg.mlim = "-$m300";
+  cfg.fpath = "C:\\MAIL";
+  cfg.mlim = "300";
   cfg.baddr = "2:250/100";
   return cfg;
 }
@@ -91,11 +91,15 @@ TEST_F(SquishCfgWith, RunAtTheEndOfTheFile) {
   EXPECT_EQ(with(head + "\nEchoArea NEWONE C:\\OLD", two_).text, head + "\n" + new_lines_);
 }
 
-TEST_F(SquishCfgWith, NoEchoAreaLineOrNoNewAreaLeavesTheTextAlone) {
-  const std::string no_areas = "NetArea NETMAIL C:\\MAIL\\NETMAIL\r\n EchoArea INDENTED C:\\X\r\n";
+TEST_F(SquishCfgWith, NoEchoAreaLineGetsTheNewLinesAtTheEndNoNewAreaNothing) {
+  const std::string no_areas = "NetArea NETMAIL C:\\MAIL\\NETMAIL\n; EchoArea OLD C:\\X\n";
   const ConfigUpdate none = with(no_areas, two_);
-  EXPECT_FALSE(none.added);
-  EXPECT_EQ(none.text, no_areas);
+  EXPECT_TRUE(none.added);
+  EXPECT_EQ(none.text, no_areas + new_lines_);
+
+  const std::string indented = "NetArea NETMAIL C:\\MAIL\\NETMAIL\n\t EchoArea IND C:\\X\nX\n";
+  EXPECT_EQ(with(indented, two_).text,
+            "NetArea NETMAIL C:\\MAIL\\NETMAIL\n\t EchoArea IND C:\\X\n" + new_lines_ + "X\n");
 
   const std::string areas = "EchoArea FIDO C:\\MAIL\\Msg\\FIDO\n\x1atail";
   const ConfigUpdate empty_list = with(areas, {});

@@ -6,11 +6,15 @@
 #include <string>
 
 #include "platform/program_exit.hpp"
+#include "support/fake_clock.hpp"
 #include "support/screen_dump.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace dz {
 namespace {
+
+// The clock of every console in this file; nothing here waits on it.
+test::FakeClock clock_;
 
 // The exit code a step ends the run with, or -1 when it returns.
 int exit_code(const std::function<void()>& step) {
@@ -30,33 +34,33 @@ TEST(ConsoleTest, EndOfInputEndsTheRunAtEveryRead) {
   };
   for (const auto& read : reads) {
     ScriptedTerminal term;
-    Console con(term);
+    Console con(term, clock_);
     EXPECT_EQ(exit_code([&] { read(con); }), 0);
   }
   ScriptedTerminal term("half a line");
-  Console con(term);
+  Console con(term, clock_);
   EXPECT_EQ(exit_code([&] { con.gets(); }), 0);
 }
 
 TEST(ConsoleTest, CtrlCEndsTheRunExceptForARawRead) {
   {
     ScriptedTerminal term("\x03");
-    Console con(term);
+    Console con(term, clock_);
     EXPECT_EQ(exit_code([&] { con.getch(); }), 0);
   }
   {
     ScriptedTerminal term("x\x03");
-    Console con(term);
+    Console con(term, clock_);
     EXPECT_EQ(exit_code([&] { con.gets(); }), 0);
   }
   ScriptedTerminal term("\x03");
-  Console con(term);
+  Console con(term, clock_);
   EXPECT_EQ(con.getch_raw(), 3);
 }
 
 TEST(ConsoleTest, ExtendedKeysComeAsZeroAndScanCode) {
   ScriptedTerminal term("\x1b[A\x1bOP\x1b[24~q");
-  Console con(term);
+  Console con(term, clock_);
   EXPECT_EQ(con.getch(), 0);
   EXPECT_EQ(con.getch(), 72);
   EXPECT_EQ(con.getch(), 0);
@@ -70,7 +74,7 @@ TEST(ConsoleTest, EscapeIsToldFromASequenceByTheTimeout) {
   ScriptedTerminal term("\x1b");
   term.add_pause();  // nothing more within the Escape timeout
   term.add_keys("[A\x1b");
-  Console con(term);
+  Console con(term, clock_);
   EXPECT_EQ(con.getch(), 27);
   EXPECT_EQ(con.getch(), '[');
   EXPECT_EQ(con.getch(), 'A');
@@ -80,7 +84,7 @@ TEST(ConsoleTest, EscapeIsToldFromASequenceByTheTimeout) {
 
 TEST(ConsoleTest, GetcheEchoesAsConsoleOutput) {
   ScriptedTerminal term("y\x1b[B");
-  Console con(term);
+  Console con(term, clock_);
   con.textattr(0x1E);
   EXPECT_EQ(con.getche(), 'y');
   EXPECT_EQ(con.getche(), 0);  // an extended key echoes nothing
@@ -93,7 +97,7 @@ TEST(ConsoleTest, GetcheEchoesAsConsoleOutput) {
 
 TEST(ConsoleTest, GetsEditsWithBackspaceAndEchoes) {
   ScriptedTerminal term("ab\bc\x1b[D\b\bxy\r\b\r\n");
-  Console con(term);
+  Console con(term, clock_);
   con.out("Name: ");
   EXPECT_EQ(con.gets(), "xy");  // extended keys ignored
   EXPECT_EQ(con.gets(), "");    // Backspace on nothing does nothing; CR LF is one Enter
@@ -107,7 +111,7 @@ TEST(ConsoleTest, GetsEditsWithBackspaceAndEchoes) {
 
 TEST(ConsoleTest, BothOutputKindsKeepProgramOrder) {
   ScriptedTerminal term;
-  Console con(term);
+  Console con(term, clock_);
   con.textattr(0x1F);
   con.cputs("\n\rAreas:");
   con.printf(" %d", 12);
@@ -126,7 +130,7 @@ TEST(ConsoleTest, BothOutputKindsKeepProgramOrder) {
 
 TEST(ConsoleTest, EveryReadShowsTheScreenFirst) {
   ScriptedTerminal term("12");
-  Console con(term);
+  Console con(term, clock_);
   con.cputs("first");
   con.getch();
   EXPECT_EQ(term.screen().row_text(1), "first");
@@ -139,7 +143,7 @@ TEST(ConsoleTest, KbhitWaitsAndKeepsTheKey) {
   ScriptedTerminal term;
   term.add_pause();
   term.add_keys("\x1b[5~");
-  Console con(term);
+  Console con(term, clock_);
   EXPECT_FALSE(con.kbhit(1000));
   EXPECT_TRUE(con.kbhit(1000));
   EXPECT_TRUE(con.kbhit(0));
@@ -151,7 +155,7 @@ TEST(ConsoleTest, KbhitWaitsAndKeepsTheKey) {
 
 TEST(ConsoleTest, BeepCursorSuspendAndClearReachTheTerminal) {
   ScriptedTerminal term;
-  Console con(term);
+  Console con(term, clock_);
   con.cputs("\aFile creation failure!");
   con.out("\a");
   con.beep();

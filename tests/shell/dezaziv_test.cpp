@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "shell/usage_screen.hpp"
+#include "support/fake_clock.hpp"
 #include "support/scripted_terminal.hpp"
 #include "support/station_fixture.hpp"
 
 namespace dz {
 namespace {
+
+// The clock of every console in this file; nothing here waits on it.
+test::FakeClock clock_;
 
 using test::StationFixture;
 
@@ -31,25 +35,22 @@ TEST(Dezaziv, BannerOfEveryJob) {
   for (const Case& c : cases) {
     StationFixture st;
     EXPECT_EQ(st.run("", {c.arg}), 0);
-    EXPECT_EQ(st.transcript(),
-              std::string(c.first_line) + kBannerNotice + "\nThis job is not built yet.\n")
-        << c.arg;
-    EXPECT_EQ(st.host.sleeps,
-              std::string(c.arg) == "-c" ? std::vector<int>{1} : std::vector<int>{});
+    const std::string banner = std::string(c.first_line) + kBannerNotice + "\n";
+    EXPECT_EQ(st.transcript().substr(0, banner.size()), banner) << c.arg;
+    EXPECT_EQ(st.clock.sleeps,
+              std::string(c.arg) == "-c" ? std::vector<int>{1000} : std::vector<int>{});
   }
   StationFixture timer;
   EXPECT_EQ(timer.run("", {"-t"}), 0);
-  EXPECT_EQ(timer.transcript(), "This job is not built yet.\n");
+  EXPECT_EQ(timer.transcript().find("v1.07"), std::string::npos);  // no banner
 }
 
 TEST(Dezaziv, ColourSetupBannerShowsDuringItsPause) {
   StationFixture st;
   ScriptedTerminal term;
-  Console con(term);
   std::string shown;
-  st.host.on_sleep = [&](int) { shown = term.screen().row_text(1); };
-  Platform io{con, st.fs, st.host, st.dir()};
-  EXPECT_EQ(run(io, {"-c"}), 0);
+  st.clock.on_sleep = [&](int) { shown = term.screen().row_text(1); };
+  EXPECT_EQ(st.run(term, {"-c"}), 0);
   EXPECT_EQ(shown, std::string("ZUTCOLOR v1.07 ") + kBannerNotice);
 }
 

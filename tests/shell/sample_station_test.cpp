@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "intake/mail_bat_splice.hpp"
+#include "intake/maintenance_block.hpp"
 #include "platform/posix_file_system.hpp"
 #include "platform/posix_host.hpp"
 #include "station/area_catalogue.hpp"
@@ -38,7 +39,7 @@ TEST(SampleStation, ZutCfgHoldsEverySetting) {
   EXPECT_EQ(s.snet, "250");
   EXPECT_EQ(s.snode, "0");
   EXPECT_EQ(s.baddr, "2:250/0");
-  EXPECT_EQ(s.mlim, "-$m200");
+  EXPECT_EQ(s.mlim, "200");
   EXPECT_EQ(s.ver, "1.07");
 }
 

@@ -1,14 +1,18 @@
-#include "shell/console_helpers.hpp"
+#include "station/prompts.hpp"
 
 #include <gtest/gtest.h>
 
 #include "platform/program_exit.hpp"
+#include "support/fake_clock.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace dz {
 namespace {
 
-TEST(ConsoleHelpers, CursorShapesFollowTheDisplayKind) {
+// The clock of every console in this file; nothing here waits on it.
+test::FakeClock clock_;
+
+TEST(Prompts, CursorShapesFollowTheDisplayKind) {
   struct Case {
     const char* video;
     std::pair<int, int> shape;
@@ -16,47 +20,44 @@ TEST(ConsoleHelpers, CursorShapesFollowTheDisplayKind) {
                {"MONO", {12, 13}}, {"", {12, 13}},     {"COL", {12, 13}}};
   for (const Case& c : cases) {
     ScriptedTerminal term;
-    Console con(term);
+    Console con(term, clock_);
     Settings cfg;
     cfg.video = c.video;
-    setcur(con, cfg);
+    show_cursor(con, cfg);
     ASSERT_EQ(term.cursor_shapes().size(), 1u);
     EXPECT_EQ(term.cursor_shapes()[0], c.shape) << c.video;
   }
   ScriptedTerminal term;
-  Console con(term);
-  curoff(con);
+  Console con(term, clock_);
+  hide_cursor(con);
   ASSERT_EQ(term.cursor_shapes().size(), 1u);
   EXPECT_EQ(term.cursor_shapes()[0].first & 0x20, 0x20);
 }
 
-TEST(ConsoleHelpers, NonewlineCutsAtTheFirstLineFeed) {
-  struct Case {
-    const char* in;
-    const char* out;
-    int first;
-  } cases[] = {{"", "", 0}, {"abc", "abc", 'a'}, {"ab\ncd\n", "ab", 'a'}, {"\nx", "", 0}};
-  for (const Case& c : cases) {
-    std::string s = c.in;
-    EXPECT_EQ(nonewline(s), c.first) << c.in;
-    EXPECT_EQ(s, c.out);
-  }
-}
-
-TEST(ConsoleHelpers, ChirpBeepsAndFcerrEndsWithZero) {
+TEST(Prompts, WarningBeepsAndFileCreationFailureEndsWithZero) {
   ScriptedTerminal term("q");
-  Console con(term);
-  chirp(con);
+  Console con(term, clock_);
+  warn(con, "");
+  EXPECT_EQ(term.beeps(), 0);
+  warn(con, "Disk full");
   EXPECT_EQ(term.beeps(), 1);
   try {
-    fcerr(con);
-    FAIL() << "fcerr returned";
+    file_creation_failure(con);
+    FAIL() << "file_creation_failure returned";
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.code, 0);
   }
-  EXPECT_EQ(term.transcript(), "\nFile creation failure! Press ENTER to continue ");
+  EXPECT_EQ(term.transcript(), "\nDisk full\n\nFile creation failure! Press ENTER to continue ");
   EXPECT_EQ(term.unread(), 0u);
   EXPECT_EQ(term.beeps(), 2);
+}
+
+TEST(Prompts, YesNoRepeatsUntilYOrN) {
+  ScriptedTerminal term("x\rny");
+  Console con(term, clock_);
+  EXPECT_EQ(ask_yes_no(con, "Go? "), 'N');
+  EXPECT_EQ(ask_yes_no(con, "Go? "), 'Y');
+  EXPECT_EQ(term.transcript(), "Go? xGo? \nGo? nGo? y");
 }
 
 }  // namespace

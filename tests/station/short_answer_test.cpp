@@ -1,12 +1,16 @@
-#include "shell/ggets.hpp"
+#include "station/prompts.hpp"
 
 #include <gtest/gtest.h>
 
 #include "platform/program_exit.hpp"
+#include "support/fake_clock.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace dz {
 namespace {
+
+// The clock of every console in this file; nothing here waits on it.
+test::FakeClock clock_;
 
 struct Answer {
   std::string dest;
@@ -18,10 +22,10 @@ struct Answer {
 Answer type(std::string_view keys, int limit = 10, bool upper = false,
             std::string dest = "previous") {
   ScriptedTerminal term(keys);
-  Console con(term);
+  Console con(term, clock_);
   Answer a;
   try {
-    ggets(con, dest, limit, upper);
+    read_short_answer(con, dest, limit, upper);
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.code, 0);
     a.ended = true;
@@ -32,7 +36,7 @@ Answer type(std::string_view keys, int limit = 10, bool upper = false,
   return a;
 }
 
-TEST(Ggets, EditsAndHandsOverOnEnter) {
+TEST(ShortAnswer, EditsAndHandsOverOnEnter) {
   struct Case {
     const char* keys;
     int limit;
@@ -62,14 +66,14 @@ TEST(Ggets, EditsAndHandsOverOnEnter) {
   }
 }
 
-TEST(Ggets, EscapeLeavesDestAlone) {
+TEST(ShortAnswer, EscapeLeavesDestAlone) {
   Answer a = type("abc\x1b");
   EXPECT_FALSE(a.ended);
   EXPECT_EQ(a.dest, "previous");
   EXPECT_EQ(a.shown, "abc");
 }
 
-TEST(Ggets, CtrlCEndsTheRunUnlessTheAnswerIsFull) {
+TEST(ShortAnswer, CtrlCEndsTheRunUnlessTheAnswerIsFull) {
   EXPECT_TRUE(type("ab\x03zz\r").ended);
   Answer full = type("abc\x03\r", 1);
   EXPECT_FALSE(full.ended);
@@ -78,11 +82,11 @@ TEST(Ggets, CtrlCEndsTheRunUnlessTheAnswerIsFull) {
   EXPECT_TRUE(type("abc").ended);  // end of input
 }
 
-TEST(Ggets, BackspaceErasesOnTheScreen) {
+TEST(ShortAnswer, BackspaceErasesOnTheScreen) {
   ScriptedTerminal term("ab\b\r");
-  Console con(term);
+  Console con(term, clock_);
   std::string dest;
-  ggets(con, dest, 10, false);
+  read_short_answer(con, dest, 10, false);
   EXPECT_EQ(dest, "a");
   EXPECT_EQ(con.screen().row_text(1), "a");
   EXPECT_EQ(con.screen().cursor_col(), 2);

@@ -64,7 +64,7 @@ int StationFixture::run(std::string_view keys, const std::vector<std::string>& a
 int StationFixture::run(ScriptedTerminal& term, const std::vector<std::string>& args) {
   term.on_timeout = [this](int ms) { clock.advance_ms(ms); };
   Console con(term, clock);
-  RunContext ctx = context(con);
+  RunContext ctx{con, fs, host, clock, dir()};
   const int code = dz::run(ctx, args);
   transcript_ = term.transcript();
   beeps_ = term.beeps();

@@ -1,0 +1,129 @@
+#include "intake/area_appenders.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/fake_clock.hpp"
+#include "support/scripted_terminal.hpp"
+#include "support/station_fixture.hpp"
+
+namespace dz {
+namespace {
+
+class AreaAppenders : public ::testing::Test {
+ protected:
+  ScriptedTerminal term_;
+  test::FakeClock clock_;
+  Console con_{term_, clock_};
+  test::StationFixture st_;
+  RunContext ctx_ = st_.context(con_);
+};
+
+// Base names never take the files of another area on disk, while a
+// definition that a new line replaces keeps its own files.
+TEST_F(AreaAppenders, BaseNamesAvoidFilesOnDiskButKeepTheReplacedAreasOwn) {
+  st_.write("Squish.Cfg",
+            "EchoArea  UNIX  C:\\MAIL\\Msg\\UNIX  -$m50  2:250/0\r\n"
+            "EchoArea  OLD   C:\\MAIL\\Msg\\OLD   -$m50  2:250/0\r\n");
+  st_.write("Msg/UNIX.SQD", "");
+  st_.write("Msg/fidotest.sqi", "");  // a stale base of no configured area
+
+  const SquishAppend r = append_squish_areas(ctx_, {{"UNIX", 500}, {"FIDONEWS.TEST", 0}});
+  EXPECT_EQ(r.outcome.kind, UpdateOutcome::kChanged);
+  EXPECT_EQ(r.bases, (std::vector<std::string>{"UNIX", "FIDOTES0"}));
+  EXPECT_EQ(st_.read("Squish.Cfg"),
+            "EchoArea  OLD   C:\\MAIL\\Msg\\OLD   -$m50  2:250/0\r\n"
+            "EchoArea  UNIX         C:\\MAIL\\Msg\\UNIX      -$m500    2:250/0\r\n"
+            "EchoArea  FIDONEWS.TEST  C:\\MAIL\\Msg\\FIDOTES0  -$m200    2:250/0\r\n");
+  EXPECT_EQ(term_.transcript(), "");  // the steps leave the screen to the job
+}
+
+// The tosser reads indented area lines and cuts comments; so do the
+// appender, the catalogue and the MAIL.BAT rebuild.
+TEST_F(AreaAppenders, IndentedAreaLinesAreAreasForEveryStep) {
+  st_.write("Squish.Cfg",
+            "NetArea NETMAIL C:\\MAIL\\Msg\\NETMAIL\r\n"
+            "  EchoArea FIDO C:\\MAIL\\Msg\\FIDO -$m200 2:250/0\r\n"
+            "\tEchoArea UNIX C:\\MAIL\\Msg\\UNIX ; the unix echo\r\n"
+            "; EchoArea OLD C:\\MAIL\\Msg\\OLD\r\n"
+            "Compress Compress.Cfg\r\n");
+  ASSERT_TRUE(append_squish_areas(ctx_, {{"HAM", 0}}).outcome.changed());
+  EXPECT_EQ(st_.read("Squish.Cfg"),
+            "NetArea NETMAIL C:\\MAIL\\Msg\\NETMAIL\r\n"
+            "  EchoArea FIDO C:\\MAIL\\Msg\\FIDO -$m200 2:250/0\r\n"
+            "\tEchoArea UNIX C:\\MAIL\\Msg\\UNIX ; the unix echo\r\n"
+            "EchoArea  HAM          C:\\MAIL\\Msg\\HAM       -$m200    2:250/0\r\n"
+            "; EchoArea OLD C:\\MAIL\\Msg\\OLD\r\n"
+            "Compress Compress.Cfg\r\n");
+
+  ASSERT_TRUE(rebuild_mail_bat(ctx_).changed());
+  const std::string bat = st_.read("MAIL.BAT");
+  for (const char* line : {"SQPack  C:\\MAIL\\Msg\\FIDO\r\n", "SQPack  C:\\MAIL\\Msg\\UNIX\r\n",
+                           "SQPack  C:\\MAIL\\Msg\\HAM\r\n", "SQSet C:\\MAIL\\Msg\\UNIX\r\n"}) {
+    EXPECT_NE(bat.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(bat.find("C:\\MAIL\\Msg\\OLD"), std::string::npos);
+}
+
+// A new station has no EchoArea line yet: the new areas end its Squish.Cfg
+// and its Msged.Cfg.
+TEST_F(AreaAppenders, FileWithoutAreaLinesGetsTheNewLinesAtItsEnd) {
+  st_.write("Squish.Cfg",
+            "NetArea NETMAIL C:\\MAIL\\Msg\\NETMAIL\r\nBadArea BAD C:\\MAIL\\Msg\\BAD");
+  st_.write("Msged.Cfg", "Name Some Sysop\r\n");
+  const SquishAppend r = append_squish_areas(ctx_, {{"FIDO", 0}});
+  ASSERT_TRUE(r.outcome.changed());
+  EXPECT_EQ(st_.read("Squish.Cfg"),
+            "NetArea NETMAIL C:\\MAIL\\Msg\\NETMAIL\r\nBadArea BAD C:\\MAIL\\Msg\\BAD\r\n"
+            "EchoArea  FIDO         C:\\MAIL\\Msg\\FIDO      -$m200    2:250/0\r\n");
+  ASSERT_TRUE(append_msged_areas(ctx_, {{"FIDO", 0}}, r.bases).changed());
+  EXPECT_EQ(st_.read("Msged.Cfg"),
+            "Name Some Sysop\r\n"
+            "Squish E \"FIDO             Echo\"  C:\\MAIL\\Msg\\FIDO        FIDO\r\n");
+}
+
+// The block is built from the catalogue that was read: every area still in
+// Squish.Cfg keeps its per-area lines, in every section.
+TEST_F(AreaAppenders, RebuiltBlockKeepsEveryConfiguredArea) {
+  const std::string old = st_.read("MAIL.BAT");
+  ASSERT_TRUE(rebuild_mail_bat(ctx_).changed());
+  const std::string bat = st_.read("MAIL.BAT");
+  for (const char* tool : {"SQPack  ", "SQInfo ", "SQFix ", "SQReidx ", "SQSet "}) {
+    std::size_t at = 0;
+    while ((at = old.find(tool, at)) != std::string::npos) {
+      const std::string line = old.substr(at, old.find('\n', at) + 1 - at);
+      EXPECT_NE(bat.find(line), std::string::npos) << line;
+      at += line.size();
+    }
+  }
+  EXPECT_EQ(bat, old);  // the sample's block is the one its Squish.Cfg gives
+}
+
+TEST_F(AreaAppenders, MailBatLeftAloneWhenTheBlockHasNoPlaceOrNoCatalogue) {
+  struct Case {
+    std::string bat;
+    bool remove_squish;
+    std::string reason;
+  } cases[] = {
+      {"@echo off\r\ngoto dos\r\n:dos\r\n", false, "Mail.Bat has no :sqp line"},
+      {"@echo off\r\n:sqp\r\nSQPack  C:\\MAIL\\Msg\\FIDO\r\n", false,
+       "Mail.Bat has a :sqp line but no :dos line below it"},
+      {"@echo off\r\n:sqp\r\nSQPack  C:\\MAIL\\Msg\\FIDO\r\n:dos\r\n", true,
+       "the areas of Squish.Cfg could not be read"},
+      {"@echo off\r:sqp\r:dos\r", false,
+       "its lines end in CR alone, which the station's tools do not read"},
+  };
+  for (const Case& c : cases) {
+    test::StationFixture st;
+    RunContext ctx = st.context(con_);
+    st.write("MAIL.BAT", c.bat);
+    if (c.remove_squish) std::remove((st.dir() + "/Squish.Cfg").c_str());
+    const UpdateOutcome r = rebuild_mail_bat(ctx);
+    EXPECT_EQ(r.kind, UpdateOutcome::kUnchanged) << c.reason;
+    EXPECT_EQ(r.reason, c.reason);
+    EXPECT_EQ(st.read("MAIL.BAT"), c.bat);
+    EXPECT_FALSE(st.exists("mail.bak")) << c.reason;
+  }
+}
+
+}  // namespace
+}  // namespace dz
