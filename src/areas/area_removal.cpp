@@ -1,9 +1,133 @@
 #include "areas/area_removal.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "areas/area_listing.hpp"
+#include "areas/removal_deletion.hpp"
+#include "areas/removal_number.hpp"
+#include "areas/removal_rewrites.hpp"
+#include "platform/keys.hpp"
+#include "station/prompts.hpp"
+
 namespace dz {
+namespace {
+
+// The 0-based catalogue indexes typed, in the order typed; at most as many
+// as there are areas, duplicates allowed.
+std::vector<std::size_t> typed_area_numbers(Console& con, std::size_t count) {
+  std::vector<std::size_t> chosen;
+  while (chosen.size() < count) {
+    con.printf("\r#%zu Area number to remove    - ", chosen.size() + 1);
+    const std::string typed = con.gets();
+    const NumberAnswer answer = read_number_answer(typed, count);
+    switch (answer.kind) {
+      case NumberAnswer::kEnd:
+        return chosen;
+      case NumberAnswer::kInvalid:
+        con.printf("\a= %s = is an invalid input!\n", typed.c_str());
+        break;
+      case NumberAnswer::kOutOfRange:
+        con.printf("\aNumber out of range ..  1 - %zu only!\n", count);
+        break;
+      case NumberAnswer::kArea:
+        chosen.push_back(answer.index);
+        break;
+    }
+  }
+  return chosen;
+}
+
+// One key, folded to upper case; an extended key counts as one key.
+int single_key(Console& con, bool echo) {
+  const int k = echo ? con.getche() : con.getch();
+  if (k == key::kExtended) {
+    con.getch();
+    return k;
+  }
+  return std::toupper(k);
+}
+
+bool data_files_wanted(Console& con) {
+  for (;;) {
+    con.out("\nDo you want to remove all message data files as well? N/y ");
+    const int k = single_key(con, false);
+    // An extended key shows as the blank a NUL byte leaves on the PC screen.
+    con.printf("%c\n", k == key::kExtended ? ' ' : k);
+    if (k == 'Y' || k == 'N') return k == 'Y';
+  }
+}
+
+bool confirmed(Console& con, bool delete_files) {
+  // Keys typed before this question could otherwise answer it.
+  con.drop_typeahead();
+  for (;;) {
+    con.out("\nYou have chosen to delete msg base references from your configuration files!\n");
+    if (delete_files) {
+      con.out("You have also chosen to delete all the associated message data files!\n");
+    }
+    con.out("\nOk to proceed? y/n ");
+    const int k = single_key(con, true);
+    if (k == 'Y' || k == 'N') return k == 'Y';
+  }
+}
+
+void show_deletions(Console& con, const std::vector<BaseFileDeletion>& done) {
+  for (const BaseFileDeletion& d : done) {
+    switch (d.kind) {
+      case BaseFileDeletion::kDeleted:
+        con.printf("! deleting msg base data for %s\n", d.name.c_str());
+        break;
+      case BaseFileDeletion::kFailed:
+        con.beep();
+        con.printf("! msg base data for %s not deleted: %s\n", d.name.c_str(), d.reason.c_str());
+        break;
+      case BaseFileDeletion::kRefused:
+        con.beep();
+        con.out("\xA8 Not allowed to remove PERSONAL message area \xA8\n");
+        break;
+    }
+  }
+}
+
+}  // namespace
 
 std::optional<int> run_area_removal(RunContext& ctx) {
-  ctx.con.out("This job is not built yet.\n");
+  Console& con = ctx.con;
+  const AreaCatalogue areas = show_area_listing(ctx, ListingMode::kRemove);
+  con.out("\nType the number of each area you wish to remove.\n");
+  con.out("Press Enter on a blank line when you are finshed.\n");
+  con.out("IMPORTANT: Do not remove message area PERSONAL.\n\n");
+
+  std::vector<std::size_t> chosen = typed_area_numbers(con, areas.size());
+  if (chosen.empty()) return 0;
+  con.printf("\nEnd of input - Total areas defined for deletion = %zu\n", chosen.size());
+  if (chosen.size() > 1) {
+    con.out("\nSORTING list\n");
+    std::sort(chosen.begin(), chosen.end());
+  }
+  con.out("\nZEDUD will attempt to remove the specified ");
+  con.out(chosen.size() > 1 ? "areas" : "area");
+  con.out(" from ZUT control files\n\n");
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < chosen.size(); ++i) {
+    paths.push_back(areas[chosen[i]].path);
+    con.printf("* area %zu = %s\n", i + 1, paths.back().c_str());
+  }
+
+  const bool delete_files = data_files_wanted(con);
+  if (!confirmed(con, delete_files)) {
+    wait_for_key(con, "\nAborting.. press ENTER to continue ");
+    return 0;
+  }
+  if (delete_files) {
+    con.out("\n\n");
+    for (const std::string& path : paths) show_deletions(con, delete_base_files(ctx, path));
+  }
+  remove_from_station_files(ctx, paths);
+  wait_for_key(con, "\nPress ENTER to continue.. ");
   return 0;
 }
 

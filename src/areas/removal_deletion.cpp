@@ -1,0 +1,82 @@
+#include "areas/removal_deletion.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include "areas/removal_line_filter.hpp"
+
+namespace dz {
+namespace {
+
+struct BasePlace {
+  std::string dir;        // the DOS directory, ready for a name behind it ("C:\MAIL\Msg\")
+  std::string_view stem;  // the base name ("FIDO")
+};
+
+BasePlace place_of(std::string_view path) {
+  const std::size_t sep = path.find_last_of("\\/");
+  std::size_t cut = sep == std::string_view::npos ? 0 : sep + 1;
+  const bool drive = path.size() >= 2 && path[1] == ':' &&
+                     ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  if (sep == std::string_view::npos && drive) cut = 2;
+  return {std::string(path.substr(0, cut)), path.substr(cut)};
+}
+
+// Deletes the one entry; nullopt when it is to be passed over in silence.
+std::optional<BaseFileDeletion> delete_entry(const RunContext& ctx, const std::string& host,
+                                             const std::string& name) {
+  const auto failed = [&](std::string why) {
+    return BaseFileDeletion{BaseFileDeletion::kFailed, name, std::move(why)};
+  };
+  // A symbolic link is judged as the link itself: whatever it points at (or
+  // nothing) stays as it is.
+  const bool link = ctx.fs.final_target(host) != host;
+  if (!link) {
+    switch (ctx.fs.kind(host)) {
+      case FileKind::kMissing:
+        return std::nullopt;
+      case FileKind::kDirectory:
+        return failed(host + " is a directory");
+      case FileKind::kOther:
+        return failed(host + " is not a file");
+      case FileKind::kRegular:
+        if (!ctx.fs.can_read_write(host)) return std::nullopt;
+        break;
+    }
+  }
+  if (Status st = ctx.fs.remove(host); !st) return failed(std::move(st.error));
+  return BaseFileDeletion{BaseFileDeletion::kDeleted, name, {}};
+}
+
+}  // namespace
+
+std::vector<BaseFileDeletion> delete_base_files(const RunContext& ctx, std::string_view path) {
+  if (is_personal_area(path)) return {{BaseFileDeletion::kRefused, std::string(path), {}}};
+  const BasePlace place = place_of(path);
+  if (place.stem.empty()) return {};
+  const ResolvedPath dir = ctx.resolve(place.dir);
+  if (!dir.ok || ctx.fs.kind(dir.host) != FileKind::kDirectory) return {};
+  std::vector<std::string> names;
+  if (Status st = ctx.fs.list_dir(dir.host, &names); !st) {
+    return {{BaseFileDeletion::kFailed, std::string(path), std::move(st.error)}};
+  }
+  std::sort(names.begin(), names.end());
+
+  std::vector<BaseFileDeletion> out;
+  std::vector<std::string> handled;  // host paths, so that no entry is judged twice
+  for (std::string_view ext : kBaseExtensions) {
+    const std::string file = std::string(place.stem) + std::string(ext);
+    for (const std::string& entry : names) {
+      if (!same_name(entry, file)) continue;
+      const std::string host = ctx.resolve(place.dir + entry).host;
+      if (std::find(handled.begin(), handled.end(), host) != handled.end()) continue;
+      handled.push_back(host);
+      if (auto done = delete_entry(ctx, host, std::string(path) + std::string(ext))) {
+        out.push_back(std::move(*done));
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace dz

@@ -1,0 +1,31 @@
+// The answer typed at the removal job's number prompt, read the way the C
+// library's atoi reads a number: white space skipped, an optional sign, the
+// digits up to the first other character. Pure; areas are counted from 1 on
+// the screen and returned 0-based.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace dz {
+
+// The answer field's width: a longer answer is refused as invalid.
+inline constexpr std::size_t kNumberAnswerWidth = 5;
+
+// The number at the start of text as atoi reads it; 0 without digits. Values
+// beyond what an int holds are held at its limits.
+int atoi_value(std::string_view text);
+
+struct NumberAnswer {
+  enum Kind {
+    kEnd,         // an empty line: the input is complete
+    kInvalid,     // no positive number, or longer than the field
+    kOutOfRange,  // a number above the count of areas
+    kArea,        // index holds the area, 0-based
+  } kind;
+  std::size_t index = 0;
+};
+
+NumberAnswer read_number_answer(std::string_view typed, std::size_t area_count);
+
+}  // namespace dz
