@@ -30,10 +30,8 @@ constexpr const char* kUsage =
 constexpr int kMaxBulkMib = 4000;  // frame offsets are 32-bit
 constexpr int kMaxBulkTags = 10000;
 constexpr dz::NetAddress kUplink{2, 250, 1, 0};
-// Message ids as in a base that has been in use for a while. A fresh base's
-// id 1 puts a control-A 24 bytes before the first message's control
-// information, and the orphan scan's window then hides that area line.
-constexpr std::uint32_t kFirstUmsgid = 1000;
+// Message ids from 1, as in a fresh base.
+constexpr std::uint32_t kFirstUmsgid = 1;
 
 int usage_error(std::string_view why) {
   std::cerr << "make_bad_sqd: " << why << "\n" << kUsage;

@@ -17,14 +17,6 @@ constexpr char kControlA = '\x01';
 constexpr std::size_t kTagStart = 5;  // "AREA" and the byte after it (the colon)
 constexpr std::size_t kReadBlock = std::size_t{1} << 22;
 
-// "AREA" in any case: clearing bit 5 folds exactly the letters' two cases.
-bool starts_with_area(std::string_view w) {
-  std::uint32_t v;
-  std::memcpy(&v, w.data(), sizeof v);
-  std::uint32_t area;
-  std::memcpy(&area, "AREA", sizeof area);
-  return (v & 0xDFDFDFDFu) == area;
-}
 
 // Equal for tags that differ only in the case of letters: bit 5 is cleared in
 // every byte, which may also merge a few other bytes; same_name decides.
@@ -42,7 +34,33 @@ std::size_t folded_hash(std::string_view s) {
 
 }  // namespace
 
+// "AREA" in any case: clearing bit 5 folds exactly the letters' two cases.
+bool opens_area_line(const char* after_control_a) {
+  std::uint32_t v;
+  std::memcpy(&v, after_control_a, sizeof v);
+  std::uint32_t area;
+  std::memcpy(&area, "AREA", sizeof area);
+  return (v & 0xDFDFDFDFu) == area;
+}
+
 const char* BadScanner::resume(const char* p, const char* end) {
+  if (phase_ == Phase::kWindow && filled_ < kAreaWord) {
+    const std::size_t earlier = filled_;
+    const std::size_t n = std::min(kAreaWord - filled_, static_cast<std::size_t>(end - p));
+    std::memcpy(window_.data() + filled_, p, n);
+    filled_ += n;
+    if (filled_ < kAreaWord) return p + n;
+    if (!opens_area_line(window_.data())) {
+      // No area line: the control-A hides nothing. The bytes behind it that
+      // came in earlier chunks are scanned again, then this chunk from p.
+      const std::string again(window_.data(), earlier);
+      phase_ = Phase::kSeek;
+      filled_ = 0;
+      feed(again);
+      return resume(p, end);
+    }
+    p += n;
+  }
   if (phase_ == Phase::kWindow) {
     const std::size_t n = std::min(kWindow - filled_, static_cast<std::size_t>(end - p));
     std::memcpy(window_.data() + filled_, p, n);
@@ -67,7 +85,9 @@ void BadScanner::feed(std::string_view chunk) {
     if (hit == nullptr) return;
     const char* const window = static_cast<const char*>(hit) + 1;
     const auto left = static_cast<std::size_t>(end - window);
-    if (left > kWindow) {
+    if (left >= kAreaWord && !opens_area_line(window)) {
+      p = window;  // hides nothing: the scan goes on right behind the control-A
+    } else if (left > kWindow) {
       // Window and skipped byte both in this chunk: the common case, no copy.
       evaluate(std::string_view(window, kWindow));
       p = window + kWindow + 1;
@@ -80,7 +100,9 @@ void BadScanner::feed(std::string_view chunk) {
 }
 
 void BadScanner::finish() {
-  if (phase_ == Phase::kWindow) {
+  // A window cut short before its "AREA" was complete is no area line, and
+  // neither is any control-A among its few bytes.
+  if (phase_ == Phase::kWindow && filled_ >= kAreaWord) {
     std::fill(window_.begin() + static_cast<std::ptrdiff_t>(filled_), window_.end(), '\0');
     evaluate(std::string_view(window_.data(), kWindow));
   }
@@ -89,7 +111,6 @@ void BadScanner::finish() {
 }
 
 void BadScanner::evaluate(std::string_view window) {
-  if (!starts_with_area(window)) return;
   std::string_view tag = window.substr(kTagStart);
   std::size_t len = 0;
   while (len < tag.size() && static_cast<unsigned char>(tag[len]) > 0x01) ++len;

@@ -22,12 +22,15 @@ struct ScanResult {
   std::vector<std::string> tags;  // distinct non-empty tags, first spelling, first-seen order
 };
 
-// After a control-A the next 45 bytes are the window and the 46th byte is
-// passed over; a control-A among those 46 bytes starts nothing. A window that
-// starts with "AREA" in any case is an area line: its sixth to 45th bytes, up
+// A control-A followed by "AREA" in any case opens an area line: the 45 bytes
+// after it are its window and the 46th byte is passed over, so a control-A
+// among those 46 bytes starts nothing. The window's sixth to 45th bytes, up
 // to the first NUL or control-A, are the tag (blanks around an otherwise good
-// tag dropped). The 40-byte tag of a window without a terminator is kept whole.
-// A window that the end of the input cuts short is taken as padded with NUL.
+// tag dropped); the 40-byte tag of a window without a terminator is kept
+// whole. Any other control-A hides nothing: the scan goes on right behind it
+// (the message number in a frame header often holds a 0x01 byte just in front
+// of the control information). A window that the end of the input cuts short
+// is taken as padded with NUL.
 class BadScanner {
  public:
   void feed(std::string_view chunk);
@@ -40,6 +43,7 @@ class BadScanner {
   void absorb(const ScanResult& later);
 
   static constexpr std::size_t kWindow = 45;
+  static constexpr std::size_t kAreaWord = 4;  // "AREA"
 
  private:
   enum class Phase { kSeek, kWindow, kSkip };
@@ -59,6 +63,9 @@ class BadScanner {
   // free slot, else the tag's index in result_.tags + 1. At most half full.
   std::vector<std::size_t> slots_;
 };
+
+// Whether the four bytes at after_control_a are "AREA" in any case.
+bool opens_area_line(const char* after_control_a);
 
 // Reads the base through r (at most limit bytes from where r stands) in
 // blocks of a few MiB, in place where the reader maps the file, and scans it.

@@ -11,7 +11,8 @@ namespace dz {
 
 namespace {
 
-// A control-A covers the 45 bytes of its window and the byte passed over.
+// A control-A that opens an area line covers the 45 bytes of its window and
+// the byte passed over; any other control-A covers nothing.
 constexpr std::uint64_t kReach = BadScanner::kWindow + 1;
 constexpr std::size_t kProbe = 64 * 1024;
 constexpr unsigned kMostThreads = 4;
@@ -41,28 +42,46 @@ Status scan_part(const ReaderOpener& open, std::uint64_t begin, std::uint64_t le
 Status find_part_start(FileReader& r, std::uint64_t from, std::uint64_t limit,
                        std::optional<std::uint64_t>* start) {
   start->reset();
-  std::uint64_t pos = from >= kReach ? from - kReach : 0;
-  if (!r.seek(pos)) return Status::failure(r.error());
-  std::vector<char> buf(kProbe);
-  std::optional<std::uint64_t> last;  // the last control-A met
-  while (pos < limit) {
-    const long n = r.read(buf.data(), buf.size());
+  std::uint64_t base = from >= kReach ? from - kReach : 0;  // file offset of buf[0]
+  if (!r.seek(base)) return Status::failure(r.error());
+  constexpr std::size_t kWord = BadScanner::kAreaWord;
+  std::vector<char> buf(kProbe + kWord + 1);
+  std::size_t have = 0;  // bytes in buf
+  std::size_t next = 0;  // where the search for the next control-A goes on
+  std::optional<std::uint64_t> last_area;  // the last control-A that opens an area line
+  bool eof = false;
+  while (!eof) {
+    const long n = r.read(buf.data() + have, kProbe);
     if (n < 0) return Status::failure(r.error());
-    if (n == 0) break;
-    const char* p = buf.data();
-    const char* const end = p + n;
-    while (const void* hit = std::memchr(p, '\x01', static_cast<std::size_t>(end - p))) {
-      const char* h = static_cast<const char*>(hit);
-      const std::uint64_t at = pos + static_cast<std::uint64_t>(h - buf.data());
+    eof = n == 0;
+    have += static_cast<std::size_t>(n);
+    while (next < have) {
+      const void* hit = std::memchr(buf.data() + next, '\x01', have - next);
+      if (hit == nullptr) {
+        next = have;
+        break;
+      }
+      const auto i = static_cast<std::size_t>(static_cast<const char*>(hit) - buf.data());
+      const std::uint64_t at = base + i;
       if (at >= limit) return Status::success();
-      if (at >= from && (!last || at - *last > kReach)) {
+      if (i + kWord >= have && !eof) {
+        next = i;  // its word is in the next read
+        break;
+      }
+      if (at >= from && (!last_area || at - *last_area > kReach)) {
         *start = at;
         return Status::success();
       }
-      last = at;
-      p = h + 1;
+      if (i + kWord < have && opens_area_line(buf.data() + i + 1)) last_area = at;
+      next = i + 1;
     }
-    pos += static_cast<std::uint64_t>(n);
+    if (base + have >= limit + kReach) break;
+    // Keep what the next read still needs: the control-A waiting for its word.
+    const std::size_t keep = next;
+    std::memmove(buf.data(), buf.data() + keep, have - keep);
+    base += keep;
+    have -= keep;
+    next = 0;
   }
   return Status::success();
 }

@@ -1,7 +1,7 @@
 // The bad-message scan of a large base in parts at once, one thread a part,
 // with the result a single pass from start to end would give. A part starts
-// at a control-A that has no other in the 46 bytes before it: whatever came
-// earlier, a window starts there, so the parts meet without a seam.
+// at a control-A with no area-line control-A in the 46 bytes before it:
+// whatever came earlier, no window covers it, so the parts meet without a seam.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +22,8 @@ struct ScanPlan {
   std::uint64_t min_part = 64ull << 20;  // smaller parts are not worth a thread
 };
 
-// The first control-A at or after from with none in the 46 bytes before it,
-// if one comes before limit; r must be seekable.
+// The first control-A at or after from with no control-A followed by "AREA"
+// in the 46 bytes before it, if one comes before limit; r must be seekable.
 Status find_part_start(FileReader& r, std::uint64_t from, std::uint64_t limit,
                        std::optional<std::uint64_t>* start);
 

@@ -1,4 +1,5 @@
 #include "intake/bad_scan.hpp"
+#include "platform/posix_file_system.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ struct Message {
   bool killed = false;
 };
 
-std::string squish_base(const std::vector<Message>& messages, std::uint32_t first_umsgid = 1000) {
+std::string squish_base(const std::vector<Message>& messages, std::uint32_t first_umsgid = 1) {
   std::ostringstream out;
   SquishFrameWriter w(out, "Bad", first_umsgid);
   std::uint32_t serial = 0x100;
@@ -120,28 +121,56 @@ TEST(BadScan, ReadsTheTagOutOfTheWindow) {
   }
 }
 
-TEST(BadScan, ControlAInsideTheWindowOrTheSkippedByteStartsNothing) {
-  // The window is the 45 bytes after a control-A, the 46th is skipped: an
-  // area line whose control-A is one of those 46 bytes is not seen.
-  for (std::size_t gap = 0; gap <= 47; ++gap) {
-    const std::string in = "\x01" + std::string(gap, 'x') + area_line("HIDDEN");
+TEST(BadScan, ControlAInsideAnAreaWindowOrItsSkippedByteStartsNothing) {
+  // The window of an area line is the 45 bytes after its control-A, the 46th
+  // is skipped: an area line whose control-A is one of those 46 bytes is not
+  // seen. Any other control-A hides nothing.
+  for (std::size_t gap = 6; gap <= 47; ++gap) {
+    const std::string in = "\x01" "AREA:F" + std::string(gap - 6, '\0') + area_line("HIDDEN");
     const ScanResult r = scan(in);
-    EXPECT_EQ(r.total, gap >= 46 ? 1 : 0) << "gap " << gap;
+    EXPECT_EQ(r.total, gap >= 46 ? 2 : 1) << "gap " << gap;
+    const std::string plain = "\x01" + std::string(gap, 'x') + area_line("SEEN");
+    EXPECT_EQ(scan(plain).tags, (Tags{"SEEN"})) << "gap " << gap;
   }
+  EXPECT_EQ(scan("\x01\x01\x01" "AREA:ONE").tags, (Tags{"ONE"}));
+  EXPECT_EQ(scan("\x01" "ARE\x01" "AREA:TWO").tags, (Tags{"TWO"}));
   const ScanResult r = scan("\001AREA:A" + std::string(39, '\0') + area_line("B"));
   EXPECT_EQ(r.tags, (Tags{"A"})) << "the skipped 46th byte is a control-A";
 }
 
-TEST(BadScan, ControlAInTheMessageHeaderHidesTheAreaLine) {
-  // The message id sits 24 bytes before the control information: an id with
-  // a 0x01 byte opens a window that swallows the message's area line.
-  const struct {
-    std::uint32_t first_id;
-    Tags found;
-  } cases[] = {{1, {"NEXT"}}, {255, {"FIRST"}}, {65535, {"FIRST"}}, {1000, {"FIRST", "NEXT"}}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(scan(squish_base({{"FIRST"}, {"NEXT"}}, c.first_id)).tags, c.found) << c.first_id;
+TEST(BadScan, ControlAInTheMessageNumberHidesNoAreaLine) {
+  // The message number sits 24 bytes before the control information: numbers
+  // 1, 256 to 511 and 65536 on hold a 0x01 byte there.
+  for (std::uint32_t first_id : {1u, 255u, 256u, 300u, 511u, 65535u, 65536u, 1000u}) {
+    const ScanResult r = scan(squish_base({{"FIRST"}, {"NEXT"}}, first_id));
+    EXPECT_EQ(r.total, 2) << first_id;
+    EXPECT_EQ(r.tags, (Tags{"FIRST", "NEXT"})) << first_id;
   }
+}
+
+std::string real_base(const char* name) {
+  PosixFileSystem fs;
+  std::string bytes;
+  const std::string path = std::string(DZ_SOURCE_DIR) + "/tests/data/real_bases/" + name;
+  EXPECT_TRUE(fs.read_file(path, &bytes)) << path;
+  return bytes;
+}
+
+TEST(BadScan, BasesWrittenByTheRealTosser) {
+  const ScanResult fresh = scan(real_base("BAD-umsgid1-hidden.sqd"));
+  EXPECT_EQ(fresh.total, 1);
+  EXPECT_EQ(fresh.tags, (Tags{"NEWECHO"}));
+
+  // Every message counts, as the tosser wrote it; case variants are one area.
+  const ScanResult tossed = scan(real_base("BAD-22msgs-as-tossed.sqd"));
+  EXPECT_EQ(tossed.total, 22);
+  EXPECT_EQ(tossed.tags.size(), 19u);
+  for (const char* tag : {"FIDOTEST1", "FIDOTEST2", "ham_radio", "FIDONEWS.TEST", "LOCAL.CH",
+                          "SPACED.TAG", "GAMES&DEL", "NET_DEV", "FIDOTEST3", "BAD"}) {
+    EXPECT_NE(std::find(tossed.tags.begin(), tossed.tags.end(), tag), tossed.tags.end()) << tag;
+  }
+  // Freed frames keep their bytes: the scan reads them all, as it always did.
+  EXPECT_EQ(scan(real_base("BAD-22msgs-after-retoss.sqd")).total, 22);
 }
 
 TEST(BadScan, SameResultForEverySplitOfTheInput) {

@@ -303,6 +303,50 @@ TEST_F(OrphanScan, OddStationFilesLoseNothing) {
   EXPECT_EQ(st.read("Msged.Cfg"), cr_only);
 }
 
+// A station that has no echo area yet is the one that needs this job most.
+TEST_F(OrphanScan, NewStationWithoutEchoAreasGetsThemAndTheToss) {
+  st.bad_base({"UNIX"});
+  const std::string fresh = "NetArea NETMAIL C:\\MAIL\\Msg\\NETMAIL\r\nBadArea BAD C:\\MAIL\\Msg\\BAD\r\n";
+  st.write("Squish.Cfg", fresh);
+  EXPECT_EQ(st.run("yy"), 1);
+  EXPECT_EQ(st.read("Squish.Cfg"),
+            fresh + "EchoArea  UNIX         C:\\MAIL\\Msg\\UNIX      -$m200    2:250/0\r\n");
+  EXPECT_NE(st.transcript().find(" - Squish.Cfg editing complete!"), std::string::npos);
+  EXPECT_NE(st.read("MAIL.BAT").find("SQPack  C:\\MAIL\\Msg\\UNIX\r\n"), std::string::npos);
+}
+
+// When Squish.Cfg stays as it was, so do the other two, and no toss is
+// offered: it would only put the messages back into the bad-message base.
+TEST_F(OrphanScan, SquishCfgUnchangedLeavesTheOthersAndOffersNoToss) {
+  struct Case {
+    const char* what;
+    std::function<void(StationFixture&)> arrange;
+    const char* reason;
+  } cases[] = {
+      {"CR-only line ends",
+       [](StationFixture& f) { f.write("Squish.Cfg", "EchoArea FIDO C:\\MAIL\\Msg\\FIDO\r"); },
+       "Squish.Cfg is unchanged: its lines end in CR alone"},
+      {"rename fails", [](StationFixture& f) { f.fs.fail_at(FsStep::kRename, 2, EIO); },
+       "Squish.Cfg is unchanged: cannot put"},
+  };
+  for (const Case& c : cases) {
+    StationFixture f;
+    f.bad_base({"UNIX"});
+    c.arrange(f);
+    const std::string old_squish = f.read("Squish.Cfg");
+    EXPECT_EQ(f.run("y y"), 0) << c.what;
+    EXPECT_EQ(f.read("Squish.Cfg"), old_squish) << c.what;
+    EXPECT_EQ(f.read("Msged.Cfg"), msged) << c.what;
+    EXPECT_EQ(f.read("MAIL.BAT"), mail) << c.what;
+    EXPECT_FALSE(f.exists("msged.bak") || f.exists("mail.bak")) << c.what;
+    const std::string& t = f.transcript();
+    EXPECT_NE(t.find(c.reason), std::string::npos) << c.what << "\n" << t;
+    EXPECT_EQ(t.find("editing complete!"), std::string::npos) << c.what;
+    EXPECT_EQ(t.find("TOSS"), std::string::npos) << c.what;
+    EXPECT_NE(t.find("Msged.Cfg and Mail.Bat are left as they are"), std::string::npos) << c.what;
+  }
+}
+
 // A fault at any step of any of the three rewrites leaves each file either
 // the old one or the complete new one, and a written backup equal to the old.
 TEST_F(OrphanScan, FaultAtEveryStepOfEveryRewrite) {

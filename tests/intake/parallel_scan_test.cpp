@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/posix_file_system.hpp"
@@ -17,6 +18,29 @@ ScanResult one_pass(std::string_view bytes) {
   s.finish();
   return s.result();
 }
+
+// A seekable reader over bytes in memory that gives at most chunk bytes a read.
+class ChunkedReader : public FileReader {
+ public:
+  ChunkedReader(std::string_view bytes, std::size_t chunk) : bytes_(bytes), chunk_(chunk) {}
+  long read(char* buf, std::size_t size) override {
+    const std::size_t n = std::min({size, chunk_, bytes_.size() - pos_});
+    std::copy_n(bytes_.data() + pos_, n, buf);
+    pos_ += n;
+    return static_cast<long>(n);
+  }
+  std::string error() const override { return {}; }
+  std::uint64_t seekable_size() override { return bytes_.size(); }
+  bool seek(std::uint64_t at) override {
+    pos_ = std::min<std::size_t>(at, bytes_.size());
+    return true;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t chunk_;
+  std::size_t pos_ = 0;
+};
 
 class ParallelScan : public ::testing::Test {
  protected:
@@ -83,13 +107,21 @@ TEST_F(ParallelScan, PartStarts) {
     std::optional<std::uint64_t> start;
   } cases[] = {
       {std::string(100, 'x') + "\x01", 50, 100},
-      // 46 bytes after another: inside its reach. 47 after: a start.
-      {std::string(40, 'x') + "\x01" + std::string(45, 'x') + "\x01" + std::string(46, 'x') +
+      // 46 bytes after an area line's control-A: inside its reach. 47 after: a start.
+      {std::string(40, 'x') + "\x01" "AREA" + std::string(41, 'x') + "\x01" + std::string(46, 'x') +
            "\x01",
        50, 133},
-      {std::string(40, 'x') + "\x01" + std::string(46, 'x') + "\x01", 50, 87},
-      {std::string(30, 'x') + "\x01" + std::string(40, 'x') + "\x01", 50, std::nullopt},
+      {std::string(40, 'x') + "\x01" "area" + std::string(42, 'x') + "\x01", 50, 87},
+      // Other control-As cover nothing.
+      {std::string(30, 'x') + "\x01" + std::string(40, 'x') + "\x01", 50, 71},
+      {std::string(30, 'x') + "\x01" "AREA" + std::string(35, 'x') + "\x01", 50, std::nullopt},
       {std::string(200, 'x'), 50, std::nullopt},
+      // The area line at 30 keeps the one at 50 from being a start, which
+      // keeps 70 and 96 from being starts.
+      {std::string(30, 'x') + "\x01" "AREA" + std::string(15, 'x') + "\x01" "AREA" +
+           std::string(15, 'x') + "\x01" + std::string(25, 'x') + "\x01" +
+           std::string(46, 'x') + "\x01",
+       50, 143},
   };
   for (const Case& c : cases) {
     dir_.write("f", c.bytes);
@@ -98,6 +130,12 @@ TEST_F(ParallelScan, PartStarts) {
     std::optional<std::uint64_t> start;
     ASSERT_TRUE(find_part_start(*r, c.from, c.bytes.size(), &start));
     EXPECT_EQ(start, c.start) << c.bytes.size() << " from " << c.from;
+    // Reads of any size, so that an "AREA" lies across two of them.
+    for (std::size_t chunk = 1; chunk <= 9; ++chunk) {
+      ChunkedReader small(c.bytes, chunk);
+      ASSERT_TRUE(find_part_start(small, c.from, c.bytes.size(), &start));
+      EXPECT_EQ(start, c.start) << c.bytes.size() << " from " << c.from << " chunk " << chunk;
+    }
   }
 }
 

@@ -24,9 +24,8 @@ std::string sample(std::string_view name) {
 
 std::string bad_base_with(const std::vector<std::string>& tags) {
   std::ostringstream out;
-  // Message ids from 2: the low byte 0x01 of id 1 lies within the 46 bytes
-  // before the control information, where the scan would pass its area line over.
-  SquishFrameWriter writer(out, "Bad", 2);
+  // Message ids from 1, as in a fresh base.
+  SquishFrameWriter writer(out, "Bad", 1);
   std::uint32_t serial = 0x1000;
   for (const std::string& t : tags) {
     SquishMessage m;
