@@ -12,93 +12,11 @@
 #include <cstring>
 
 #include "platform/host_path.hpp"
-#include "platform/posix_mapped_window.hpp"
+#include "platform/posix_io.hpp"
+#include "platform/posix_reader.hpp"
 
 namespace dz {
 namespace {
-
-Status os_failure(const std::string& what, const std::string& path, int err) {
-  return Status::failure("cannot " + what + " " + path + ": " + std::strerror(err));
-}
-
-int open_retry(const char* path, int flags, mode_t mode = 0) {
-  int fd;
-  do {
-    fd = ::open(path, flags | O_CLOEXEC, mode);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-long read_retry(int fd, char* buf, std::size_t size) {
-  ssize_t n;
-  do {
-    n = ::read(fd, buf, size);
-  } while (n < 0 && errno == EINTR);
-  return static_cast<long>(n);
-}
-
-// Writes all of bytes; 0 or the errno of the failure.
-int write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
-class PosixReader final : public FileReader {
- public:
-  PosixReader(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-  ~PosixReader() override { ::close(fd_); }
-  PosixReader(const PosixReader&) = delete;
-  PosixReader& operator=(const PosixReader&) = delete;
-
-  long read(char* buf, std::size_t size) override {
-    const long n = read_retry(fd_, buf, size);
-    if (n < 0) errno_ = errno;
-    return n;
-  }
-  std::string error() const override { return os_failure("read", path_, errno_).error; }
-
-  // Maps the next stretch of a regular file; reads where it cannot. The file
-  // offset moves on as for read(), so both can be mixed.
-  long read_in_place(char* buf, std::size_t size, const char** data) override {
-    struct stat st;
-    const off_t pos = ::lseek(fd_, 0, SEEK_CUR);
-    if (pos >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && pos < st.st_size) {
-      const auto n = static_cast<std::size_t>(
-          std::min<std::uint64_t>(size, static_cast<std::uint64_t>(st.st_size - pos)));
-      const char* mapped = window_.map(fd_, static_cast<std::uint64_t>(pos), n);
-      if (mapped != nullptr && ::lseek(fd_, static_cast<off_t>(n), SEEK_CUR) >= 0) {
-        *data = mapped;
-        return static_cast<long>(n);
-      }
-    }
-    *data = buf;
-    return read(buf, size);
-  }
-
-  std::uint64_t seekable_size() override {
-    struct stat st;
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-    return static_cast<std::uint64_t>(st.st_size);
-  }
-  bool seek(std::uint64_t offset) override {
-    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) >= 0) return true;
-    errno_ = errno;
-    return false;
-  }
-
- private:
-  int fd_;
-  int errno_ = 0;
-  std::string path_;
-  MappedWindow window_;
-};
 
 class PosixTempFile final : public TempFile {
  public:
@@ -192,7 +110,7 @@ Status PosixFileSystem::read_file(const std::string& path, std::string* out) {
 Status PosixFileSystem::open_reader(const std::string& path, std::unique_ptr<FileReader>* out) {
   const int fd = open_retry(path.c_str(), O_RDONLY);
   if (fd < 0) return os_failure("open", path, errno);
-  *out = std::make_unique<PosixReader>(fd, path);
+  *out = make_posix_reader(fd, path);
   return Status::success();
 }
 
