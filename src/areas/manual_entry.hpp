@@ -1,4 +1,8 @@
-// Manual area entry (-a): typed area names added to the three station files.
+// Manual area entry (-a): after the listing, the operator types the names of
+// areas to install, with their suffixes; on confirmation they are added to
+// Squish.Cfg, Msged.Cfg and the maintenance block of MAIL.BAT by the same
+// appenders as the orphan scan. A name that would break a file, or that is
+// defined already or typed twice, is refused and asked for again.
 #pragma once
 
 #include <optional>
@@ -7,6 +11,7 @@
 
 namespace dz {
 
+// Always 0: the run ends with code 0.
 std::optional<int> run_manual_entry(RunContext& ctx);
 
 }  // namespace dz
