@@ -1,10 +1,247 @@
 #include "poll/poll_maker.hpp"
 
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "platform/colours.hpp"
+#include "platform/dos_path.hpp"
+#include "platform/keys.hpp"
+#include "platform/program_exit.hpp"
+#include "poll/answer_key.hpp"
+#include "poll/flow_lines.hpp"
+#include "poll/node_address.hpp"
+#include "poll/outbound_append.hpp"
+#include "station/prompts.hpp"
+
 namespace dz {
+namespace {
+
+constexpr int kAddressLimit = 10;
+constexpr std::size_t kFileNameMax = 49;
+
+// The example is 250/107, whose name is 00fa006b.
+constexpr std::string_view kHelpText =
+    "\n\rINPUT EXAMPLE:  250/107"
+    "\n\rOUTPUT RESULT:  00fa006b.?lo (and .req)"
+    "\n\r"
+    "\n\rUse RoruVod to create a standard poll, f/attach or f/req w/flo signal file"
+    "\n\rin your Outbound directory. In the UNATTENDED mode, Binkley will scan your"
+    "\n\rOutbound on intervals. By default, every 3 to 5 minutes or when some other"
+    "\n\revent occurs to force a new scan. With RoruVod you may create a file which"
+    "\n\rwhich will only be acknowledged on these intervals. This allows a flexible"
+    "\n\rway of polling, sending or requesting from your Bossnode or another system"
+    "\n\rThis  gets around the steady dial attempts caused by issuing requests from"
+    "\n\rthe Binkley Manual, Get and Send function (Alt - M,G and S). When prompted"
+    "\n\rfor an address, enter the NET/NODE address. RoruVod converts your response"
+    "\n\rto an 8 place hexadecimal filename which Binkley interprets as a system to"
+    "\n\rbe dialed. Designating the signal file as (N)ormal will append .flo to the"
+    "\n\rfile. (C)rash appends .clo, (H)old, .hlo, and (D)irect, a .dlo. Under most"
+    "\n\rcircumstances these files are zero byte in length. If you choose (S)end, a"
+    "\n\rsignal file will contain the d\\path and filename with instructions such as"
+    "\n\rthe '^' to delete or '#' to zero the length after completing the transfer."
+    "\n\rWith (R)equest, a .req is generated containing the specified filename(s)."
+    "\n\r"
+    "\n\rAny address you enter MUST be in the nodelist for the telephone # lookup!";
+
+enum class Job { kPoll, kRequest, kSend };
+
+Job ask_job(Console& con) {
+  for (;;) {
+    con.cputs("\n\rWill this be a (P)oll, (S)end, (R)equest or do you need (H)elp? ");
+    const int k = read_answer_key(con);
+    if (k == 'H') {
+      con.clrscr();
+      con.cputs(kHelpText);
+      con.cputs("\n\rPress ENTER to continue ");
+      con.getch();
+      con.clrscr();
+      continue;
+    }
+    if (k == key::kEnter || k == key::kEscape) leave(0);
+    if (k == 'P' || k == 'S' || k == 'R') {
+      con.cprintf("%c\n\r", k);
+      return k == 'P' ? Job::kPoll : k == 'R' ? Job::kRequest : Job::kSend;
+    }
+    con.beep();
+  }
+}
+
+struct Target {
+  std::string shown;  // the answer, after the boss substitution
+  std::string base_name;
+};
+
+Target ask_address(const RunContext& ctx) {
+  Console& con = ctx.con;
+  con.cputs("\n\rIt is important to use the \"/\" (forward slash) between NET and NODE,");
+  con.cputs("\n\rand to use digits, otherwise the output will be incorrect or aborted.\n\r");
+  con.cputs("Important -- Use NO Zone .. Net/Node .. Only!");
+  con.cputs("\n\rEnter address in the form #/# (NET/NODE) or B for bossnode ");
+  std::string answer;
+  if (read_short_answer(con, answer, kAddressLimit, true) == ShortAnswer::kEscaped ||
+      answer.empty()) {
+    leave(0);
+  }
+  if (same_name(answer, "B")) answer = ctx.cfg.snet + "/" + ctx.cfg.snode;
+  const std::optional<NodeAddress> address = parse_node_address(answer);
+  if (!address) {
+    con.delline();
+    con.cputs("\rImproper input format - press ENTER .. ");
+    con.getch();
+    leave(0);
+  }
+  Target target{answer, flow_base_name(*address)};
+  con.cprintf("\n\r%s hexadecimal address  =  %s\n\r", target.shown.c_str(),
+              target.base_name.c_str());
+  return target;
+}
+
+char ask_flavour(Console& con) {
+  for (;;) {
+    con.cputs("\n\rMake this a (C)rash (N)ormal (H)old or (D)irect .. C N H or D? ");
+    const int k = read_answer_key(con);
+    if (k == key::kEnter || k == key::kEscape) leave(0);
+    if (k > 0 && k < 256 && flow_extension(static_cast<char>(k))) {
+      con.cprintf("%c", k);
+      return static_cast<char>(k);
+    }
+    con.beep();
+  }
+}
+
+AfterSend ask_after_send(Console& con) {
+  for (;;) {
+    con.cputs("\n\rPost transfer file action - (T)runcate, (D)elete or ENTER=[neither] ");
+    const int k = read_answer_key(con);
+    if (k == 'T' || k == 'D' || k == key::kEnter) {
+      con.cprintf("%c\n\r", k);
+      return k == 'T' ? AfterSend::kTruncate : k == 'D' ? AfterSend::kDelete : AfterSend::kKeep;
+    }
+    con.beep();
+  }
+}
+
+std::string ask_file_name(Console& con, Job job) {
+  for (;;) {
+    con.cputs("\n\rExact ");
+    if (job == Job::kSend) con.cputs("d\\path, ");
+    con.cputs("filename and extension? ");
+    std::string name = con.gets();
+    if (name.empty()) leave(0);
+    if (name.size() <= kFileNameMax) return name;
+    con.beep();
+    con.cprintf("\n\rThat name is longer than %zu characters.", kFileNameMax);
+  }
+}
+
+// The file to send, looked up through the DOS path mapping; when it is not
+// there the operator decides, and the name is sent upper-cased.
+std::string confirm_send(const RunContext& ctx, std::string name) {
+  const ResolvedPath path = ctx.resolve(name);
+  if (path.ok && ctx.fs.kind(path.host) == FileKind::kRegular) return name;
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  Console& con = ctx.con;
+  con.cputs("\n\rWarning: ");
+  con.textcolor(colour::kWhite | colour::kBlink);
+  con.cputs("*");
+  con.textcolor(colour::kCyan);
+  con.cprintf(" %s wasn't found .. Send anyway N/y? ", name.c_str());
+  int k;
+  while ((k = read_answer_key(con)) != 'Y' && k != 'N') con.beep();
+  con.cprintf("%c\n\r", k);
+  if (k == 'N') leave(0);
+  return name;
+}
+
+[[noreturn]] void give_up_busy(Console& con, const Target& target) {
+  con.beep();
+  con.cprintf("\n\rThe mailer still has %s busy - nothing written. Press ENTER .. ",
+              target.shown.c_str());
+  con.getch();
+  leave(0);
+}
+
+// Appends to the node's file with that extension; a busy node or a failure
+// ends the run (on_failure says what failed, then the run ends).
+void append_or_stop(const RunContext& ctx, FlagFiles& flags, const Target& target,
+                    std::string_view extension, std::string_view line,
+                    void (*on_failure)(const RunContext&, std::string_view name,
+                                       const std::string& error)) {
+  Console& con = ctx.con;
+  const OutboundAppend done = append_in_outbound(
+      ctx, flags, target.base_name, extension, line,
+      [&] { con.cprintf("\n\r%s is busy with the mailer - waiting ..", target.shown.c_str()); });
+  if (done.kind == OutboundAppend::kBusy) give_up_busy(con, target);
+  if (done.kind == OutboundAppend::kFailed) {
+    on_failure(ctx, target.base_name + std::string(extension), done.error);
+    leave(0);
+  }
+  warn(con, done.warning);
+}
+
+void flow_file_failure(const RunContext& ctx, std::string_view, const std::string& error) {
+  ctx.con.cprintf("\n\r%s", error.c_str());
+  file_creation_failure(ctx.con);
+}
+
+void request_file_failure(const RunContext& ctx, std::string_view name, const std::string& error) {
+  ctx.con.cprintf("\n\n\r%s open failed!", outbound_dos_path(ctx.cfg, name).c_str());
+  ctx.con.cprintf("\n\r%s\n\r", error.c_str());
+}
+
+void report_created(const RunContext& ctx, std::string_view name) {
+  ctx.con.cprintf("\n\r%.*s - created in the %s directory.\n\r", static_cast<int>(name.size()),
+                  name.data(), ctx.cfg.outbound.c_str());
+}
+
+// One pass of the dialog; it returns when the operator asks for another.
+void make_poll_files(const RunContext& ctx, FlagFiles& flags) {
+  Console& con = ctx.con;
+  con.textcolor(colour::kCyan);
+  con.window(1, 2, 80, 25);
+  con.clrscr();
+  const Job job = ask_job(con);
+  const Target target = ask_address(ctx);
+  const char flavour = ask_flavour(con);
+  const std::string_view extension = *flow_extension(flavour);
+  // The flow file exists from here on, even when the dialog ends below.
+  append_or_stop(ctx, flags, target, extension, {}, flow_file_failure);
+
+  std::string file_name;
+  if (job != Job::kPoll) {
+    const AfterSend after = job == Job::kSend ? ask_after_send(con) : AfterSend::kKeep;
+    file_name = ask_file_name(con, job);
+    if (job == Job::kSend) {
+      file_name = confirm_send(ctx, file_name);
+      append_or_stop(ctx, flags, target, extension, send_line(after, file_name), flow_file_failure);
+    }
+  }
+  report_created(ctx, target.base_name + std::string(extension));
+  if (flavour == 'H') {
+    con.cputs("On hold: the mailer does not call this node, it waits for its call.\n\r");
+  }
+  if (job == Job::kRequest) {
+    append_or_stop(ctx, flags, target, ".req", request_line(file_name), request_file_failure);
+    report_created(ctx, target.base_name + ".req");
+  }
+  con.cputs("\n\rChoose the UNATTND option from the menu for processing.\n\r");
+  con.cputs("\n\rDo another? y/n ");
+  const int k = con.getch();
+  if (k == 'y' || k == 'Y') return;
+  if (k != key::kExtended) con.cprintf("%c", k);
+  leave(0);
+}
+
+}  // namespace
+
+std::optional<int> run_poll_maker(RunContext& ctx, FlagFiles& flags) {
+  for (;;) make_poll_files(ctx, flags);
+}
 
 std::optional<int> run_poll_maker(RunContext& ctx) {
-  ctx.con.out("This job is not built yet.\n");
-  return 0;
+  FileSystemFlagFiles flags(ctx.fs);
+  return run_poll_maker(ctx, flags);
 }
 
 }  // namespace dz

@@ -1,10 +1,12 @@
 #include "poll/poll_timer.hpp"
 
+#include "poll/poll_schedule.hpp"
+#include "poll/timer_loop.hpp"
+
 namespace dz {
 
 std::optional<int> run_poll_timer(RunContext& ctx) {
-  ctx.con.out("This job is not built yet.\n");
-  return 0;
+  run_timer_loop(ctx, settle_schedule(ctx));
 }
 
 }  // namespace dz

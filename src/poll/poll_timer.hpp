@@ -1,4 +1,5 @@
-// The poll timer (-t): the schedule in ZUTTIMER.LST and its run loop.
+// The poll timer (-t): the schedule settled on its screens (ZUTTIMER.LST),
+// then the run loop that polls at the listed times. Ends the run with code 0.
 #pragma once
 
 #include <optional>

@@ -1,0 +1,35 @@
+// Creating a flag file that must not exist yet, the way mailers take a
+// node's busy flag (an exclusive create: of two takers exactly one wins).
+// FileSystemFlagFiles does it over the FileSystem, which has no exclusive
+// create: it looks first, then creates, so a mailer that takes the same flag
+// between the two steps is not noticed. Tests hand in their own.
+#pragma once
+
+#include <string>
+
+#include "platform/file_system.hpp"
+
+namespace dz {
+
+struct FlagCreation {
+  enum Kind { kCreated, kExists, kFailed } kind = kCreated;
+  std::string error;  // kFailed: plain words with the host path
+};
+
+class FlagFiles {
+ public:
+  virtual ~FlagFiles() = default;
+  // Creates an empty file at host_path; kExists when a file of that name is there.
+  virtual FlagCreation create_new(const std::string& host_path) = 0;
+};
+
+class FileSystemFlagFiles final : public FlagFiles {
+ public:
+  explicit FileSystemFlagFiles(FileSystem& fs) : fs_(fs) {}
+  FlagCreation create_new(const std::string& host_path) override;
+
+ private:
+  FileSystem& fs_;
+};
+
+}  // namespace dz

@@ -1,0 +1,22 @@
+// The first half of the poll timer: the list of times to poll at, settled on
+// a grey screen. The saved list (ZUTTIMER.LST) is shown and accepted, thrown
+// away and rebuilt, or replaced for this run only; a new list is typed in a
+// dialog that checks each time, and may be saved.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "station/run_context.hpp"
+
+namespace dz {
+
+// The notice of the title line; short enough that the title fits one row
+// with a version of five characters.
+inline constexpr const char* kTimerNotice = "FidoNet station tools";
+
+// The schedule for the run loop (1 to 20 entries); when no time is defined
+// the run ends with code 0.
+std::vector<std::string> settle_schedule(const RunContext& ctx);
+
+}  // namespace dz

@@ -1,0 +1,25 @@
+#include "poll/schedule_file.hpp"
+
+#include "platform/text_lines.hpp"
+
+namespace dz {
+
+ScheduleList parse_schedule(std::string_view text) {
+  ScheduleList list;
+  for (const TextLine& line : split_lines(text)) {
+    if (list.entries.size() == kMaxEntries) {
+      list.cut = true;
+      break;
+    }
+    list.entries.emplace_back(line.body.substr(0, kEntryWidth));
+  }
+  return list;
+}
+
+std::string schedule_text(const std::vector<std::string>& entries) {
+  std::string text;
+  for (const std::string& e : entries) text += e + "\r\n";
+  return text;
+}
+
+}  // namespace dz

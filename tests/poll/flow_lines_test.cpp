@@ -1,0 +1,37 @@
+#include "poll/flow_lines.hpp"
+
+#include <gtest/gtest.h>
+
+namespace dz {
+namespace {
+
+TEST(FlowLines, ExtensionPerFlavourKey) {
+  EXPECT_EQ(flow_extension('C'), ".clo");
+  EXPECT_EQ(flow_extension('N'), ".flo");
+  EXPECT_EQ(flow_extension('H'), ".hlo");
+  EXPECT_EQ(flow_extension('D'), ".dlo");
+  for (char k : {'c', 'n', 'P', 'R', '\r', '\x1b', '\0'}) EXPECT_FALSE(flow_extension(k)) << int(k);
+}
+
+TEST(FlowLines, SendLinePerAfterTransferAction) {
+  EXPECT_EQ(send_line(AfterSend::kTruncate, "C:\\FILES\\A.ZIP"), "#C:\\FILES\\A.ZIP\r\n");
+  EXPECT_EQ(send_line(AfterSend::kDelete, "C:\\FILES\\A.ZIP"), "^C:\\FILES\\A.ZIP\r\n");
+  EXPECT_EQ(send_line(AfterSend::kKeep, "c:\\files\\a.zip"), "c:\\files\\a.zip\r\n");
+  EXPECT_EQ(request_line("FILES"), "FILES\r\n");
+}
+
+TEST(FlowLines, AppendedLineStartsOnALineOfItsOwn) {
+  struct Case {
+    const char* old_text;
+    const char* bytes;
+  } cases[] = {
+      {"", "X\r\n"},
+      {"~C:\\SENT.ZIP\r\n", "X\r\n"},
+      {"C:\\A.ZIP\n", "X\r\n"},
+      {"C:\\A.ZIP", "\r\nX\r\n"},  // a last line without its end is not joined
+  };
+  for (const Case& c : cases) EXPECT_EQ(appended_line(c.old_text, "X\r\n"), c.bytes) << c.old_text;
+}
+
+}  // namespace
+}  // namespace dz
