@@ -1,0 +1,296 @@
+#include "poll/poll_maker.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "poll/node_address.hpp"
+#include "support/station_fixture.hpp"
+
+namespace dz {
+namespace {
+
+using test::FsStep;
+namespace fs = std::filesystem;
+
+const char* const kAddressPrompt =
+    "\nIt is important to use the \"/\" (forward slash) between NET and NODE,"
+    "\nand to use digits, otherwise the output will be incorrect or aborted.\n"
+    "Important -- Use NO Zone .. Net/Node .. Only!"
+    "\nEnter address in the form #/# (NET/NODE) or B for bossnode ";
+
+class PollMaker : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(outbound()); }
+
+  std::string outbound() const { return st.dir() + "/Outbound"; }
+  // The names in the outbound directory, sorted.
+  std::vector<std::string> outbound_names() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(outbound())) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::string flow(const std::string& name) const { return st.read("Outbound/" + name); }
+  // A file on drive C:, by its path below the drive's root.
+  void drive_file(const std::string& path) const {
+    fs::create_directories(fs::path(st.dir()).parent_path() / fs::path(path).parent_path());
+    st.write("../" + path, "data");
+  }
+  bool said(const std::string& text) const {
+    return st.transcript().find(text) != std::string::npos;
+  }
+
+  test::StationFixture st;
+};
+
+TEST_F(PollMaker, APollLeavesAnEmptyFlowFile) {
+  EXPECT_EQ(st.run("p246/802\rnn", {"-p"}), 0);
+  EXPECT_EQ(st.transcript(),
+            std::string("RORUVOD v1.07 - FidoNet station utilities\n"
+                        "\nWill this be a (P)oll, (S)end, (R)equest or do you need (H)elp? P\n") +
+                kAddressPrompt +
+                "246/802"
+                "\n246/802 hexadecimal address  =  00f60322\n"
+                "\nMake this a (C)rash (N)ormal (H)old or (D)irect .. C N H or D? N"
+                "\n00f60322.flo - created in the C:\\MAIL\\Outbound directory.\n"
+                "\nChoose the UNATTND option from the menu for processing.\n"
+                "\nDo another? y/n n");
+  EXPECT_EQ(outbound_names(), std::vector<std::string>{"00f60322.flo"});
+  EXPECT_EQ(flow("00f60322.flo"), "");
+}
+
+TEST_F(PollMaker, ASendAppendsItsLinePerAction) {
+  drive_file("FILES/A.ZIP");
+  struct Case {
+    const char* keys;  // after the job and the address
+    const char* line;
+  } cases[] = {
+      {"NTC:\\FILES\\A.ZIP\r", "#C:\\FILES\\A.ZIP\r\n"},
+      {"CDC:\\FILES\\A.ZIP\r", "^C:\\FILES\\A.ZIP\r\n"},
+      {"D\rC:\\FILES\\A.ZIP\r", "C:\\FILES\\A.ZIP\r\n"},
+      {"N\rc:\\files\\a.zip\r", "c:\\files\\a.zip\r\n"},  // found in any case, kept as typed
+      {"N\rc:\\x.txt\ry", "C:\\X.TXT\r\n"},               // not found: sent upper-cased
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    fs::remove_all(outbound());
+    fs::create_directories(outbound());
+    EXPECT_EQ(st.run(std::string("S246/802\r") + c.keys + "n", {"-p"}), 0);
+    const std::vector<std::string> names = outbound_names();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(flow(names[0]), c.line);
+    EXPECT_TRUE(said(names[0] + " - created in the C:\\MAIL\\Outbound directory."));
+  }
+}
+
+TEST_F(PollMaker, AMissingFileIsSentOnlyWhenConfirmed) {
+  EXPECT_EQ(st.run("S246/802\rN\rc:\\x.txt\rqN", {"-p"}), 0);
+  EXPECT_TRUE(said("\nWarning: * C:\\X.TXT wasn't found .. Send anyway N/y? N\n"));
+  EXPECT_EQ(st.beeps(), 1);             // the q
+  EXPECT_EQ(flow("00f60322.flo"), "");  // created when the flavour was chosen
+  EXPECT_FALSE(said("created in"));
+}
+
+TEST_F(PollMaker, TheMissingFileWarningHasABlinkingStar) {
+  ScriptedTerminal term("S246/802\rN\rc:\\x.txt\r");
+  st.run(term, {"-p"});
+  const Screen& screen = term.screen();
+  EXPECT_EQ(screen.row_text(1), "RORUVOD v1.07 - FidoNet station utilities");
+  int row = 1;
+  while (row <= 25 && screen.row_text(row).find("Warning: *") == std::string::npos) ++row;
+  ASSERT_LE(row, 25);
+  EXPECT_EQ(screen.at(10, row).ch, '*');
+  EXPECT_EQ(screen.at(10, row).attr, 143);
+  EXPECT_EQ(screen.at(1, row).attr, 3);
+  EXPECT_EQ(screen.at(12, row).attr, 3);
+}
+
+TEST_F(PollMaker, ARequestOnHold) {
+  EXPECT_EQ(st.run("R246/802\rHFILES\rn", {"-p"}), 0);
+  EXPECT_EQ(outbound_names(), (std::vector<std::string>{"00f60322.hlo", "00f60322.req"}));
+  EXPECT_EQ(flow("00f60322.hlo"), "");
+  EXPECT_EQ(flow("00f60322.req"), "FILES\r\n");
+  EXPECT_TRUE(
+      said("C N H or D? H\nExact filename and extension? FILES\n"
+           "\n00f60322.hlo - created in the C:\\MAIL\\Outbound directory.\n"
+           "On hold: the mailer does not call this node, it waits for its call.\n"
+           "\n00f60322.req - created in the C:\\MAIL\\Outbound directory.\n"));
+}
+
+TEST_F(PollMaker, OnlyEverAppends) {
+  st.write("Outbound/00f60322.flo", "~C:\\SENT.ZIP\r\n#C:\\WAITING.ZIP\r\n");
+  st.write("Outbound/00f60322.req", "OLDFILE\r\n");
+  drive_file("FILES/A.ZIP");
+  EXPECT_EQ(st.run("S246/802\rNDC:\\FILES\\A.ZIP\ryR246/802\rNFILES\rn", {"-p"}), 0);
+  EXPECT_EQ(flow("00f60322.flo"), "~C:\\SENT.ZIP\r\n#C:\\WAITING.ZIP\r\n^C:\\FILES\\A.ZIP\r\n");
+  EXPECT_EQ(flow("00f60322.req"), "OLDFILE\r\nFILES\r\n");
+}
+
+TEST_F(PollMaker, AppendsToAFlowFileInTheCaseItHasAndEndsItsLastLine) {
+  st.write("Outbound/00F60322.FLO", "C:\\WAITING.ZIP");
+  drive_file("FILES/A.ZIP");
+  EXPECT_EQ(st.run("S246/802\rN\rC:\\FILES\\A.ZIP\rn", {"-p"}), 0);
+  EXPECT_EQ(outbound_names(), std::vector<std::string>{"00F60322.FLO"});
+  EXPECT_EQ(flow("00F60322.FLO"), "C:\\WAITING.ZIP\r\nC:\\FILES\\A.ZIP\r\n");
+}
+
+TEST_F(PollMaker, EnterOrEscapeAtAQuestionEndsWithNothingMade) {
+  for (const char* keys :
+       {"\r", "\x1b", "P\r", "P\x1b", "P12\x1b", "P246/802\r\r", "P246/802\r\x1b"}) {
+    SCOPED_TRACE(keys);
+    EXPECT_EQ(st.run(keys, {"-p"}), 0);
+    EXPECT_TRUE(outbound_names().empty());
+    EXPECT_FALSE(said("created"));
+  }
+}
+
+TEST_F(PollMaker, AnEmptyFileNameLeavesTheFlowFileMade) {
+  for (const char* keys : {"S246/802\rN\r\r", "R246/802\rN\r"}) {
+    SCOPED_TRACE(keys);
+    fs::remove_all(outbound());
+    fs::create_directories(outbound());
+    EXPECT_EQ(st.run(keys, {"-p"}), 0);
+    EXPECT_EQ(outbound_names(), std::vector<std::string>{"00f60322.flo"});
+    EXPECT_FALSE(said("created"));
+  }
+}
+
+TEST_F(PollMaker, ImproperAddressesWriteNothing) {
+  for (const char* answer :
+       {"246-802", "2:246/802", "70000/1", "65536/0", "-1/5", "ABC/12", "246/", "/802"}) {
+    SCOPED_TRACE(answer);
+    EXPECT_EQ(st.run(std::string("P") + answer + "\rN", {"-p"}), 0);
+    EXPECT_TRUE(said("\nImproper input format - press ENTER .. "));
+    EXPECT_FALSE(said("hexadecimal"));
+    EXPECT_TRUE(outbound_names().empty());
+  }
+}
+
+TEST_F(PollMaker, TheFormatMessageTakesThePromptLine) {
+  ScriptedTerminal term("P246-802\r");
+  st.run(term, {"-p"});
+  const Screen& screen = term.screen();
+  const int row = screen.cursor_row();
+  EXPECT_EQ(screen.row_text(row), "Improper input format - press ENTER ..");
+  EXPECT_EQ(screen.row_text(row - 1), "Important -- Use NO Zone .. Net/Node .. Only!");
+}
+
+TEST_F(PollMaker, BossAddressAndPointsAndAnotherPass) {
+  EXPECT_EQ(st.run("PB\rNyPb\rCyP250/0.3\rDn", {"-p"}), 0);
+  const std::string shown = "250/0 hexadecimal address  =  00fa0000";
+  // B and b, echoed in upper case, then the boss address in the line below.
+  const std::string t = st.transcript();
+  const std::string both = "bossnode B\n" + shown;
+  EXPECT_NE(t.find(both, t.find(both) + 1), std::string::npos) << t;
+  EXPECT_TRUE(said("250/0.3 hexadecimal address  =  00fa0000"));
+  EXPECT_EQ(outbound_names(),
+            (std::vector<std::string>{"00fa0000.clo", "00fa0000.dlo", "00fa0000.flo"}));
+}
+
+TEST_F(PollMaker, RefusedKeysBeepAndAskAgain) {
+  // An arrow (0 and scan code 72, an "H") is refused, not taken for help.
+  EXPECT_EQ(st.run("\x1b[AxP246/802\rQN\rn", {"-p"}), 0);
+  EXPECT_EQ(st.beeps(), 3);
+  EXPECT_FALSE(said("INPUT EXAMPLE"));
+  const std::string job = "\nWill this be a (P)oll, (S)end, (R)equest or do you need (H)elp? ";
+  EXPECT_TRUE(said(job + job + job + "P\n"));
+  EXPECT_EQ(outbound_names(), std::vector<std::string>{"00f60322.flo"});
+}
+
+TEST_F(PollMaker, HelpShowsAnExampleWhoseNameIsRight) {
+  EXPECT_EQ(st.run("Hx\r", {"-p"}), 0);
+  const std::string t = st.transcript();
+  const std::string example = "\nINPUT EXAMPLE:  ";
+  const std::size_t at = t.find(example);
+  ASSERT_NE(at, std::string::npos) << t;
+  const std::size_t end = t.find('\n', at + 1);
+  const std::string address = t.substr(at + example.size(), end - at - example.size());
+  const std::optional<NodeAddress> parsed = parse_node_address(address);
+  ASSERT_TRUE(parsed) << address;
+  EXPECT_TRUE(said("\nOUTPUT RESULT:  " + flow_base_name(*parsed) + ".?lo (and .req)\n\n"));
+  EXPECT_TRUE(
+      said("\nAny address you enter MUST be in the nodelist for the telephone # lookup!"
+           "\nPress ENTER to continue "));
+  // 21 lines, each behind its own line end.
+  const std::size_t prompt = t.find("\nPress ENTER to continue ", at);
+  EXPECT_EQ(
+      std::count(t.begin() + static_cast<long>(at), t.begin() + static_cast<long>(prompt), '\n'),
+      21)
+      << t;
+}
+
+TEST_F(PollMaker, AFileNameOver49CharactersIsAskedAgain) {
+  const std::string long_name = "C:\\" + std::string(47, 'A');  // 50 characters
+  const std::string fits = "C:\\" + std::string(46, 'A');       // 49
+  EXPECT_EQ(st.run("R246/802\rN" + long_name + "\r" + fits + "\rn", {"-p"}), 0);
+  EXPECT_TRUE(said("\nThat name is longer than 49 characters.\nExact filename and extension? "));
+  EXPECT_EQ(flow("00f60322.req"), fits + "\r\n");
+}
+
+TEST_F(PollMaker, AnEmptyOutboundSettingIsTheDriveRoot) {
+  std::string cfg = st.read("Zut.Cfg");
+  const std::string line = "C:\\MAIL\\Outbound|";
+  cfg.replace(cfg.find(line), line.size(), "|");
+  st.write("Zut.Cfg", cfg);
+  EXPECT_EQ(st.run("P246/802\rNn", {"-p"}), 0);
+  EXPECT_TRUE(fs::exists(fs::path(st.dir()).parent_path() / "00f60322.flo"));
+  EXPECT_TRUE(said("00f60322.flo - created in the  directory."));
+}
+
+class BusyNode : public PollMaker, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BusyNode, NothingIsWrittenWhileTheMailerHoldsTheNode) {
+  const std::string flag = std::string("00f60322.") + GetParam();
+  st.write("Outbound/" + flag, "12345");
+  EXPECT_EQ(st.run("P246/802\rNx", {"-p"}), 0);
+  EXPECT_TRUE(
+      said("C N H or D? N\n246/802 is busy with the mailer - waiting .."
+           "\nThe mailer still has 246/802 busy - nothing written. Press ENTER .. "));
+  EXPECT_EQ(outbound_names(), std::vector<std::string>{flag});
+  EXPECT_EQ(flow(flag), "12345");
+  int waited = 0;
+  for (int ms : st.clock.sleeps) waited += ms;
+  EXPECT_EQ(waited, 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, BusyNode, ::testing::Values("bsy", "csy"));
+
+TEST_F(PollMaker, TheFlagIsTakenAroundEveryAppendAndRemoved) {
+  std::vector<std::string> held;  // the outbound names at every append to a node file
+  st.fs.on_call = [&](FsStep step, const std::string& path) {
+    if (step == FsStep::kAppend && path.find(".bsy") == std::string::npos) {
+      held.push_back(fs::exists(outbound() + "/00f60322.bsy") ? "flag" : "no flag");
+    }
+  };
+  drive_file("FILES/A.ZIP");
+  EXPECT_EQ(st.run("S246/802\rN\rC:\\FILES\\A.ZIP\ryR246/802\rNFILES\rn", {"-p"}), 0);
+  EXPECT_EQ(held, std::vector<std::string>(4, "flag"));
+  EXPECT_EQ(outbound_names(), (std::vector<std::string>{"00f60322.flo", "00f60322.req"}));
+}
+
+TEST_F(PollMaker, AFlowFileThatCannotBeMadeStopsTheRun) {
+  st.fs.fail_at(FsStep::kAppend, 2, ENOSPC);  // the first is the busy flag
+  EXPECT_EQ(st.run("P246/802\rNx", {"-p"}), 0);
+  EXPECT_TRUE(said("No space left on device"));
+  EXPECT_TRUE(said("\nFile creation failure! Press ENTER to continue "));
+  EXPECT_TRUE(outbound_names().empty());
+
+  fs::remove_all(outbound());
+  EXPECT_EQ(st.run("P246/802\rNx", {"-p"}), 0);
+  EXPECT_TRUE(said("/C/MAIL/Outbound/00f60322.flo"));
+  EXPECT_TRUE(said("\nFile creation failure! Press ENTER to continue "));
+}
+
+TEST_F(PollMaker, ARequestFileThatCannotBeOpenedIsNamed) {
+  st.fs.fail_at(FsStep::kAppend, 4, EACCES);  // flag, flow file, flag, request file
+  EXPECT_EQ(st.run("R246/802\rNFILES\r", {"-p"}), 0);
+  EXPECT_TRUE(said("\n\nC:\\MAIL\\Outbound\\00f60322.req open failed!\n"));
+  EXPECT_TRUE(said("Permission denied"));
+  EXPECT_EQ(outbound_names(), std::vector<std::string>{"00f60322.flo"});
+}
+
+}  // namespace
+}  // namespace dz
