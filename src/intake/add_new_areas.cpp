@@ -1,9 +1,11 @@
 #include "intake/add_new_areas.hpp"
 
 #include "intake/area_appenders.hpp"
+#include "intake/update_journal.hpp"
 #include "platform/colours.hpp"
 #include "platform/program_exit.hpp"
 #include "station/prompts.hpp"
+#include "station/station_lock.hpp"
 
 namespace dz {
 namespace {
@@ -16,22 +18,50 @@ namespace {
   leave(0);
 }
 
-bool squish_step(const RunContext& ctx, const NewAreaList& areas, std::vector<std::string>* bases) {
+constexpr const char* kStationFiles = "Squish.Cfg, Msged.Cfg and Mail.Bat";
+
+// Settles the base names and records the update before the first rewrite.
+// false when Squish.Cfg cannot be read or the record cannot be written: then
+// nothing is changed.
+bool plan_update(const RunContext& ctx, const NewAreaList& areas, PendingUpdate* plan) {
+  std::string squish;
+  if (Status st = ctx.fs.read_file(ctx.file("squish.cfg"), &squish); !st) {
+    warn(ctx.con, "Squish.Cfg is unchanged: " + st.error);
+    return false;
+  }
+  plan->areas = areas;
+  plan->bases = plan_base_names(ctx, squish, areas);
+  if (Status st = write_journal(ctx, *plan); !st) {
+    warn(ctx.con, "Squish.Cfg is unchanged: the update could not be recorded first: " + st.error);
+    return false;
+  }
+  return true;
+}
+
+bool squish_step(const RunContext& ctx, const NewAreaList& areas, PendingUpdate* plan) {
   Console& con = ctx.con;
   con.out("\n");
   if (ctx.fs.kind(ctx.file("squish.cfg")) != FileKind::kRegular) no_squish_cfg(con);
   con.printf("default Message Base limiter = %s\n", ctx.cfg.limit_option().c_str());
   con.out("Adding Orphan areas to your Squish.Cfg");
-  SquishAppend r = append_squish_areas(ctx, areas);
-  if (r.outcome.kind == UpdateOutcome::kMissing) no_squish_cfg(con);
-  report_outcome(con, "Squish.Cfg", r.outcome);
-  if (!r.outcome.changed()) {
+  UpdateOutcome r;
+  if (!plan_update(ctx, areas, plan)) {
+    r.kind = UpdateOutcome::kMissing;  // already reported
+  } else {
+    r = append_squish_areas(ctx, plan->areas, plan->bases);
+    if (r.kind == UpdateOutcome::kMissing) {
+      remove_journal(ctx);
+      no_squish_cfg(con);
+    }
+    report_outcome(con, "Squish.Cfg", r);
+  }
+  if (!r.changed()) {
+    remove_journal(ctx);
     con.cputs("Msged.Cfg and Mail.Bat are left as they are, to agree with Squish.Cfg.\n\r");
     wait_for_key(con, "\nPress ENTER to continue .. ");
     return false;
   }
   con.out(" - Squish.Cfg editing complete!");
-  *bases = std::move(r.bases);
   return true;
 }
 
@@ -67,13 +97,40 @@ void mail_bat_step(const RunContext& ctx) {
   }
 }
 
+// The steps an update cut short did not finish; each skips what is there.
+void complete(const RunContext& ctx, const PendingUpdate& pending) {
+  Console& con = ctx.con;
+  con.out("\nAn update of " + std::string(kStationFiles) + " was cut short; completing it:\n");
+  const UpdateOutcome squish = append_squish_areas(ctx, pending.areas, pending.bases);
+  if (squish.kind != UpdateOutcome::kUnchanged) report_outcome(con, "Squish.Cfg", squish);
+  const UpdateOutcome msged = append_msged_areas(ctx, pending.areas, pending.bases);
+  if (msged.kind != UpdateOutcome::kUnchanged) report_outcome(con, "Msged.Cfg", msged);
+  mail_bat_step(ctx);
+  con.out("\n");
+}
+
 }  // namespace
 
+void complete_interrupted_update(const RunContext& ctx) {
+  if (ctx.fs.kind(ctx.file(kJournalName)) == FileKind::kMissing) return;
+  const StationLock lock = lock_station(ctx, kStationFiles);
+  if (std::optional<PendingUpdate> pending = read_journal(ctx)) {
+    complete(ctx, *pending);
+    remove_journal(ctx);
+  }
+}
+
 bool add_new_areas(const RunContext& ctx, const NewAreaList& areas) {
-  std::vector<std::string> bases;
-  if (!squish_step(ctx, areas, &bases)) return false;
-  msged_step(ctx, areas, bases);
+  const StationLock lock = lock_station(ctx, kStationFiles);
+  if (std::optional<PendingUpdate> pending = read_journal(ctx)) {
+    complete(ctx, *pending);
+    remove_journal(ctx);
+  }
+  PendingUpdate plan;
+  if (!squish_step(ctx, areas, &plan)) return false;
+  msged_step(ctx, plan.areas, plan.bases);
   mail_bat_step(ctx);
+  remove_journal(ctx);
   return true;
 }
 

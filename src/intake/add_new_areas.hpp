@@ -11,7 +11,13 @@
 namespace dz {
 
 // Returns whether Squish.Cfg now holds the new areas. A missing Squish.Cfg
-// ends the run (code 0) after its warning and a key.
+// ends the run (code 0) after its warning and a key. The station directory is
+// locked meanwhile (a second run ends at once), the update is recorded before
+// the first rewrite, and an update an earlier run left unfinished is
+// completed first.
 bool add_new_areas(const RunContext& ctx, const NewAreaList& areas);
+
+// Completes an update an earlier run left unfinished, if there is one.
+void complete_interrupted_update(const RunContext& ctx);
 
 }  // namespace dz

@@ -7,9 +7,15 @@
 #include "intake/squish_cfg_update.hpp"
 #include "platform/text_lines.hpp"
 #include "station/area_catalogue.hpp"
+#include "station/area_line.hpp"
 
 namespace dz {
 namespace {
+
+struct PendingList {
+  NewAreaList areas;
+  std::vector<std::string> bases;
+};
 
 // Stems of the message-base files already in the message-base directory, so
 // that a new area never shares the files of an old one.
@@ -25,10 +31,15 @@ std::vector<std::string> stems_in_base_dir(const RunContext& ctx) {
 std::vector<std::string> new_bases(const std::string& old, const NewAreaList& areas,
                                    const std::vector<std::string>& stems) {
   std::vector<std::string> taken = taken_base_names(old, areas);
-  std::vector<std::string> replaced = taken_base_names(old, {});
-  std::erase_if(replaced, [&](const std::string& b) { return has_name(taken, b); });
+  NameSet kept;
+  for (const std::string& b : taken) kept.insert(b);
+  // The bases of the definitions the new lines replace: their files stay theirs.
+  NameSet replaced;
+  for (const std::string& b : taken_base_names(old, {})) {
+    if (!kept.contains(b)) replaced.insert(b);
+  }
   for (const std::string& stem : stems) {
-    if (!has_name(replaced, stem)) taken.push_back(stem);
+    if (!replaced.contains(stem)) taken.push_back(stem);
   }
   ShortNames names(taken);
   return base_names_for(names, areas);
@@ -39,22 +50,49 @@ Edit added_or_not(ConfigUpdate update) {
   return Edit::to(std::move(update.text));
 }
 
+// The areas (with their bases) that defined does not hold.
+PendingList missing_from(const NewAreaList& areas, const std::vector<std::string>& bases,
+                         const NameSet& defined) {
+  PendingList out;
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    if (defined.contains(areas[i].tag)) continue;
+    out.areas.push_back(areas[i]);
+    out.bases.push_back(bases.at(i));
+  }
+  return out;
+}
+
+NameSet msged_tags(std::string_view text) {
+  NameSet tags;
+  for (const TextLine& l : split_lines(text)) {
+    const std::string_view tag = msged_area_tag(l.body);
+    if (!tag.empty()) tags.insert(tag);
+  }
+  return tags;
+}
+
 }  // namespace
 
-SquishAppend append_squish_areas(const RunContext& ctx, const NewAreaList& areas) {
-  SquishAppend out;
-  const std::vector<std::string> stems = stems_in_base_dir(ctx);
-  out.outcome = update_station_file(ctx, "squish.cfg", "squish.bak", [&](const std::string& old) {
-    out.bases = new_bases(old, areas, stems);
-    return added_or_not(squish_cfg_with(old, areas, out.bases, ctx.cfg));
+std::vector<std::string> plan_base_names(const RunContext& ctx, const std::string& squish_cfg,
+                                         const NewAreaList& areas) {
+  return new_bases(squish_cfg, areas, stems_in_base_dir(ctx));
+}
+
+UpdateOutcome append_squish_areas(const RunContext& ctx, const NewAreaList& areas,
+                                  const std::vector<std::string>& bases) {
+  return update_station_file(ctx, "squish.cfg", "squish.bak", [&](const std::string& old) {
+    const PendingList left = missing_from(areas, bases, configured_tags(old));
+    if (left.areas.empty()) return Edit::none("it holds every one of the new areas already");
+    return added_or_not(squish_cfg_with(old, left.areas, left.bases, ctx.cfg));
   });
-  return out;
 }
 
 UpdateOutcome append_msged_areas(const RunContext& ctx, const NewAreaList& areas,
                                  const std::vector<std::string>& bases) {
   return update_station_file(ctx, "msged.cfg", "msged.bak", [&](const std::string& old) {
-    return added_or_not(msged_cfg_with(old, areas, bases, ctx.cfg));
+    const PendingList left = missing_from(areas, bases, msged_tags(old));
+    if (left.areas.empty()) return Edit::none("it holds every one of the new areas already");
+    return added_or_not(msged_cfg_with(old, left.areas, left.bases, ctx.cfg));
   });
 }
 

@@ -13,12 +13,18 @@
 
 namespace dz {
 
-struct SquishAppend {
-  UpdateOutcome outcome;
-  std::vector<std::string> bases;  // base name of each new area, in list order
-};
+// The base name of each new area, in list order, for the Squish.Cfg text as
+// it stands: never one of another area, of a message-base file in the
+// message-base directory (but those of a definition a new line replaces), of
+// a device, or of another new area.
+std::vector<std::string> plan_base_names(const RunContext& ctx, const std::string& squish_cfg,
+                                         const NewAreaList& areas);
 
-SquishAppend append_squish_areas(const RunContext& ctx, const NewAreaList& areas);
+// Each step skips the areas its file defines already, so that a step run a
+// second time (completing an update that was cut short) adds nothing twice;
+// with none left the file stays unchanged.
+UpdateOutcome append_squish_areas(const RunContext& ctx, const NewAreaList& areas,
+                                  const std::vector<std::string>& bases);
 
 UpdateOutcome append_msged_areas(const RunContext& ctx, const NewAreaList& areas,
                                  const std::vector<std::string>& bases);

@@ -17,7 +17,6 @@ constexpr char kControlA = '\x01';
 constexpr std::size_t kTagStart = 5;  // "AREA" and the byte after it (the colon)
 constexpr std::size_t kReadBlock = std::size_t{1} << 22;
 
-
 // Equal for tags that differ only in the case of letters: bit 5 is cleared in
 // every byte, which may also merge a few other bytes; same_name decides.
 std::size_t folded_hash(std::string_view s) {

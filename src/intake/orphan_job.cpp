@@ -65,6 +65,8 @@ ScanResult scan(const RunContext& ctx, const std::string& dos) {
 
 int run_orphan_scan(RunContext& ctx) {
   Console& con = ctx.con;
+  // Before the scan: the areas of an update cut short count as configured.
+  complete_interrupted_update(ctx);
   const std::string dos = ctx.cfg.msg_dir() + "\\Bad.Sqd";
   const ScanResult found = scan(ctx, dos);
 
@@ -109,6 +111,8 @@ int run_orphan_scan(RunContext& ctx) {
     return 0;
   }
 
+  // Keys typed before the question is shown must not answer it.
+  con.drop_typeahead();
   if (ask_yes_no(con, "\nUpdate your ZUT configuration system? y/n ") == 'N') {
     con.printf("%s ", kAllWarn);
     con.getch();

@@ -46,8 +46,8 @@ Status find_part_start(FileReader& r, std::uint64_t from, std::uint64_t limit,
   if (!r.seek(base)) return Status::failure(r.error());
   constexpr std::size_t kWord = BadScanner::kAreaWord;
   std::vector<char> buf(kProbe + kWord + 1);
-  std::size_t have = 0;  // bytes in buf
-  std::size_t next = 0;  // where the search for the next control-A goes on
+  std::size_t have = 0;                    // bytes in buf
+  std::size_t next = 0;                    // where the search for the next control-A goes on
   std::optional<std::uint64_t> last_area;  // the last control-A that opens an area line
   bool eof = false;
   while (!eof) {

@@ -21,6 +21,15 @@ std::string upper(std::string_view s) {
   return u;
 }
 
+// A name DOS takes for a device, whatever follows a dot: a message base of
+// that name would be the serial port or the printer.
+bool is_device_name(std::string_view name) {
+  const std::string u = upper(name.substr(0, name.find('.')));
+  if (u == "CON" || u == "NUL" || u == "AUX" || u == "PRN") return true;
+  return u.size() == 4 && (u.rfind("COM", 0) == 0 || u.rfind("LPT", 0) == 0) && u[3] >= '1' &&
+         u[3] <= '9';
+}
+
 }  // namespace
 
 std::string base_candidate(std::string_view tag) {
@@ -38,7 +47,7 @@ ShortNames::ShortNames(const std::vector<std::string>& in_use) {
 }
 
 bool ShortNames::is_taken(std::string_view name) const {
-  return name.empty() || names_.count(upper(name)) != 0;
+  return name.empty() || is_device_name(name) || names_.count(upper(name)) != 0;
 }
 
 std::string ShortNames::take(std::string name) {
@@ -48,9 +57,11 @@ std::string ShortNames::take(std::string name) {
 
 // The stem cut in front of a decimal number so that both fit 8 characters: the
 // first such name that is free. There are far more of them than names in use,
-// so the search ends.
-std::string ShortNames::numbered(std::string_view stem) const {
-  for (unsigned long n = 0;; ++n) {
+// so the search ends; it goes on from the number the stem had last, so that
+// many names of one stem cost no more than one each.
+std::string ShortNames::numbered(std::string_view stem) {
+  unsigned long& n = next_number_[upper(stem)];
+  for (;; ++n) {
     const std::string digits = std::to_string(n);
     std::string name(stem.substr(0, kMaxBaseName - digits.size()));
     name += digits;

@@ -1,12 +1,14 @@
 // Base file names of new message areas: at most 8 characters from
 // A-Z a-z 0-9 _ -, never the name of another area's message base, of a
-// message-base file already on disk or of a name generated earlier in the run.
+// message-base file already on disk, of a name generated earlier in the run,
+// or of a DOS device (CON, NUL, AUX, PRN, COM1-9, LPT1-9).
 // One ShortNames per run gives each area its name once; the Squish.Cfg and
 // Msged.Cfg updates both use that name. Pure: the caller gathers the names.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -40,10 +42,11 @@ class ShortNames {
  private:
   bool is_taken(std::string_view name) const;
   std::string take(std::string name);
-  std::string numbered(std::string_view stem) const;
+  std::string numbered(std::string_view stem);
   std::string with_digits(std::string candidate);
 
-  std::unordered_set<std::string> names_;  // upper case
+  std::unordered_set<std::string> names_;                       // upper case
+  std::unordered_map<std::string, unsigned long> next_number_;  // per stem, upper case
   char lastchar_ = '0';
   std::size_t lpos_ = 1;  // from the end of the name, 1 = last character
 };

@@ -87,7 +87,9 @@ RewriteResult rewrite_file(
   const std::optional<std::string> text = build(old);
   if (!text) return {RewriteResult::kUnchanged, {}};
   if (!backup.empty()) {
-    Status st = replace(fs, fs.final_target(backup), old, live, "the backup " + backup);
+    // The backup is the program's own file: a link in its place is replaced,
+    // never written through.
+    Status st = replace(fs, backup, old, live, "the backup " + backup);
     if (!st) return failed(std::move(st.error));
   }
   bool in_place = false;

@@ -47,12 +47,28 @@ class TempFile {
   virtual const std::string& path() const = 0;
 };
 
+// An exclusive lock held on a directory; destroying it releases the lock.
+class DirLock {
+ public:
+  virtual ~DirLock() = default;
+};
+
+enum class LockResult { kLocked, kHeld, kFailed };
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
   virtual FileKind kind(const std::string& path) = 0;
   virtual bool can_read_write(const std::string& path) = 0;
+  // A file that no write permission bit allows, or that this user may not
+  // write: left alone even by root, as DOS's read-only attribute protects it.
+  virtual bool write_protected(const std::string& path) = 0;
+  // Takes the exclusive lock of a directory without waiting (flock on the
+  // directory itself, so no lock file is left behind). kHeld: another
+  // process holds it. kFailed: *error says why.
+  virtual LockResult lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
+                              std::string* error) = 0;
   virtual Status list_dir(const std::string& dir, std::vector<std::string>* names) = 0;
   virtual Status read_file(const std::string& path, std::string* out) = 0;
   virtual Status open_reader(const std::string& path, std::unique_ptr<FileReader>* out) = 0;

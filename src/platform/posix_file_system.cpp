@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +66,50 @@ FileKind PosixFileSystem::kind(const std::string& path) {
 
 bool PosixFileSystem::can_read_write(const std::string& path) {
   return ::access(path.c_str(), R_OK | W_OK) == 0;
+}
+
+bool PosixFileSystem::write_protected(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  return ::access(path.c_str(), W_OK) != 0;
+}
+
+namespace {
+
+class PosixDirLock final : public DirLock {
+ public:
+  explicit PosixDirLock(int fd) : fd_(fd) {}
+  ~PosixDirLock() override { ::close(fd_); }  // closing releases the flock
+  PosixDirLock(const PosixDirLock&) = delete;
+  PosixDirLock& operator=(const PosixDirLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+LockResult PosixFileSystem::lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
+                                     std::string* error) {
+  const int fd = open_retry(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) {
+    *error = os_failure("open", dir, errno).error;
+    return LockResult::kFailed;
+  }
+  int r;
+  do {
+    r = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (r != 0 && errno == EINTR);
+  if (r != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return LockResult::kHeld;
+    *error = os_failure("lock", dir, err).error;
+    return LockResult::kFailed;
+  }
+  *out = std::make_unique<PosixDirLock>(fd);
+  return LockResult::kLocked;
 }
 
 Status PosixFileSystem::list_dir(const std::string& dir, std::vector<std::string>* names) {

@@ -11,6 +11,9 @@ class PosixFileSystem final : public FileSystem {
  public:
   FileKind kind(const std::string& path) override;
   bool can_read_write(const std::string& path) override;
+  bool write_protected(const std::string& path) override;
+  LockResult lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
+                      std::string* error) override;
   Status list_dir(const std::string& dir, std::vector<std::string>* names) override;
   Status read_file(const std::string& path, std::string* out) override;
   Status open_reader(const std::string& path, std::unique_ptr<FileReader>* out) override;

@@ -20,6 +20,11 @@ UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
     out.kind = UpdateOutcome::kMissing;
     return out;
   }
+  if (ctx.fs.write_protected(live)) {
+    out.kind = UpdateOutcome::kProtected;
+    out.reason = "it is write-protected";
+    return out;
+  }
   std::string kept_because;
   auto builder = [&](const std::string& old) -> std::optional<std::string> {
     if (has_cr_only_line_ends(old)) {
@@ -56,6 +61,9 @@ void report_outcome(Console& con, std::string_view shown_name, const UpdateOutco
     case UpdateOutcome::kUnchanged:
     case UpdateOutcome::kFailed:
       warn(con, std::string(shown_name) + " is unchanged: " + outcome.reason);
+      break;
+    case UpdateOutcome::kProtected:
+      warn(con, std::string(shown_name) + " is write-protected");
       break;
     case UpdateOutcome::kMissing:
       break;

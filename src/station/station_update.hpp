@@ -30,6 +30,7 @@ struct UpdateOutcome {
     kChanged,    // the new text is in place (warning: its directory may not be on disk yet)
     kUnchanged,  // left as it was on purpose; reason says why
     kMissing,    // no such file in the station directory
+    kProtected,  // write-protected: left alone
     kFailed,     // the rewrite failed; the file is as it was; reason says why
   } kind = kChanged;
   std::string reason;
@@ -39,7 +40,8 @@ struct UpdateOutcome {
 };
 
 // name and backup are bare station names; an empty backup writes none. A
-// file whose lines end in CR alone is left unchanged before build is asked.
+// write-protected file, and one whose lines end in CR alone, are left alone
+// before build is asked.
 UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
                                   std::string_view backup, const EditBuilder& build);
 
@@ -48,7 +50,8 @@ UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
 bool has_cr_only_line_ends(std::string_view text);
 
 // "<File> is unchanged: <reason>" as a warning line, for kUnchanged and
-// kFailed; the warning of kChanged as it is; nothing for kMissing.
+// kFailed; "<File> is write-protected"; the warning of kChanged as it is;
+// nothing for kMissing.
 void report_outcome(Console& con, std::string_view shown_name, const UpdateOutcome& outcome);
 
 }  // namespace dz

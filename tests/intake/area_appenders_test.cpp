@@ -19,7 +19,8 @@ class AreaAppenders : public ::testing::Test {
 };
 
 // Base names never take the files of another area on disk, while a
-// definition that a new line replaces keeps its own files.
+// definition that a new line replaces keeps its own files. An area the file
+// defines already is not added again.
 TEST_F(AreaAppenders, BaseNamesAvoidFilesOnDiskButKeepTheReplacedAreasOwn) {
   st_.write("Squish.Cfg",
             "EchoArea  UNIX  C:\\MAIL\\Msg\\UNIX  -$m50  2:250/0\r\n"
@@ -27,13 +28,16 @@ TEST_F(AreaAppenders, BaseNamesAvoidFilesOnDiskButKeepTheReplacedAreasOwn) {
   st_.write("Msg/UNIX.SQD", "");
   st_.write("Msg/fidotest.sqi", "");  // a stale base of no configured area
 
-  const SquishAppend r = append_squish_areas(ctx_, {{"UNIX", 500}, {"FIDONEWS.TEST", 0}});
-  EXPECT_EQ(r.outcome.kind, UpdateOutcome::kChanged);
-  EXPECT_EQ(r.bases, (std::vector<std::string>{"UNIX", "FIDOTES0"}));
+  const NewAreaList areas = {{"UNIX", 500}, {"FIDONEWS.TEST", 0}};
+  const std::vector<std::string> bases = plan_base_names(ctx_, st_.read("Squish.Cfg"), areas);
+  EXPECT_EQ(bases, (std::vector<std::string>{"UNIX", "FIDOTES0"}));
+  const UpdateOutcome r = append_squish_areas(ctx_, areas, bases);
+  EXPECT_EQ(r.kind, UpdateOutcome::kChanged);
   EXPECT_EQ(st_.read("Squish.Cfg"),
+            "EchoArea  UNIX  C:\\MAIL\\Msg\\UNIX  -$m50  2:250/0\r\n"
             "EchoArea  OLD   C:\\MAIL\\Msg\\OLD   -$m50  2:250/0\r\n"
-            "EchoArea  UNIX         C:\\MAIL\\Msg\\UNIX      -$m500    2:250/0\r\n"
             "EchoArea  FIDONEWS.TEST  C:\\MAIL\\Msg\\FIDOTES0  -$m200    2:250/0\r\n");
+  EXPECT_EQ(append_squish_areas(ctx_, areas, bases).kind, UpdateOutcome::kUnchanged);
   EXPECT_EQ(term_.transcript(), "");  // the steps leave the screen to the job
 }
 
@@ -46,7 +50,7 @@ TEST_F(AreaAppenders, IndentedAreaLinesAreAreasForEveryStep) {
             "\tEchoArea UNIX C:\\MAIL\\Msg\\UNIX ; the unix echo\r\n"
             "; EchoArea OLD C:\\MAIL\\Msg\\OLD\r\n"
             "Compress Compress.Cfg\r\n");
-  ASSERT_TRUE(append_squish_areas(ctx_, {{"HAM", 0}}).outcome.changed());
+  ASSERT_TRUE(append_squish_areas(ctx_, {{"HAM", 0}}, {"HAM"}).changed());
   EXPECT_EQ(st_.read("Squish.Cfg"),
             "NetArea NETMAIL C:\\MAIL\\Msg\\NETMAIL\r\n"
             "  EchoArea FIDO C:\\MAIL\\Msg\\FIDO -$m200 2:250/0\r\n"
@@ -70,12 +74,11 @@ TEST_F(AreaAppenders, FileWithoutAreaLinesGetsTheNewLinesAtItsEnd) {
   st_.write("Squish.Cfg",
             "NetArea NETMAIL C:\\MAIL\\Msg\\NETMAIL\r\nBadArea BAD C:\\MAIL\\Msg\\BAD");
   st_.write("Msged.Cfg", "Name Some Sysop\r\n");
-  const SquishAppend r = append_squish_areas(ctx_, {{"FIDO", 0}});
-  ASSERT_TRUE(r.outcome.changed());
+  ASSERT_TRUE(append_squish_areas(ctx_, {{"FIDO", 0}}, {"FIDO"}).changed());
   EXPECT_EQ(st_.read("Squish.Cfg"),
             "NetArea NETMAIL C:\\MAIL\\Msg\\NETMAIL\r\nBadArea BAD C:\\MAIL\\Msg\\BAD\r\n"
             "EchoArea  FIDO         C:\\MAIL\\Msg\\FIDO      -$m200    2:250/0\r\n");
-  ASSERT_TRUE(append_msged_areas(ctx_, {{"FIDO", 0}}, r.bases).changed());
+  ASSERT_TRUE(append_msged_areas(ctx_, {{"FIDO", 0}}, {"FIDO"}).changed());
   EXPECT_EQ(st_.read("Msged.Cfg"),
             "Name Some Sysop\r\n"
             "Squish E \"FIDO             Echo\"  C:\\MAIL\\Msg\\FIDO        FIDO\r\n");

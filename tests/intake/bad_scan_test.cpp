@@ -126,14 +126,24 @@ TEST(BadScan, ControlAInsideAnAreaWindowOrItsSkippedByteStartsNothing) {
   // is skipped: an area line whose control-A is one of those 46 bytes is not
   // seen. Any other control-A hides nothing.
   for (std::size_t gap = 6; gap <= 47; ++gap) {
-    const std::string in = "\x01" "AREA:F" + std::string(gap - 6, '\0') + area_line("HIDDEN");
+    const std::string in =
+        "\x01"
+        "AREA:F" +
+        std::string(gap - 6, '\0') + area_line("HIDDEN");
     const ScanResult r = scan(in);
     EXPECT_EQ(r.total, gap >= 46 ? 2 : 1) << "gap " << gap;
     const std::string plain = "\x01" + std::string(gap, 'x') + area_line("SEEN");
     EXPECT_EQ(scan(plain).tags, (Tags{"SEEN"})) << "gap " << gap;
   }
-  EXPECT_EQ(scan("\x01\x01\x01" "AREA:ONE").tags, (Tags{"ONE"}));
-  EXPECT_EQ(scan("\x01" "ARE\x01" "AREA:TWO").tags, (Tags{"TWO"}));
+  EXPECT_EQ(scan("\x01\x01\x01"
+                 "AREA:ONE")
+                .tags,
+            (Tags{"ONE"}));
+  EXPECT_EQ(scan("\x01"
+                 "ARE\x01"
+                 "AREA:TWO")
+                .tags,
+            (Tags{"TWO"}));
   const ScanResult r = scan("\001AREA:A" + std::string(39, '\0') + area_line("B"));
   EXPECT_EQ(r.tags, (Tags{"A"})) << "the skipped 46th byte is a control-A";
 }

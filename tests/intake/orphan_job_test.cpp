@@ -306,7 +306,8 @@ TEST_F(OrphanScan, OddStationFilesLoseNothing) {
 // A station that has no echo area yet is the one that needs this job most.
 TEST_F(OrphanScan, NewStationWithoutEchoAreasGetsThemAndTheToss) {
   st.bad_base({"UNIX"});
-  const std::string fresh = "NetArea NETMAIL C:\\MAIL\\Msg\\NETMAIL\r\nBadArea BAD C:\\MAIL\\Msg\\BAD\r\n";
+  const std::string fresh =
+      "NetArea NETMAIL C:\\MAIL\\Msg\\NETMAIL\r\nBadArea BAD C:\\MAIL\\Msg\\BAD\r\n";
   st.write("Squish.Cfg", fresh);
   EXPECT_EQ(st.run("yy"), 1);
   EXPECT_EQ(st.read("Squish.Cfg"),

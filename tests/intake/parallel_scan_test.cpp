@@ -108,19 +108,34 @@ TEST_F(ParallelScan, PartStarts) {
   } cases[] = {
       {std::string(100, 'x') + "\x01", 50, 100},
       // 46 bytes after an area line's control-A: inside its reach. 47 after: a start.
-      {std::string(40, 'x') + "\x01" "AREA" + std::string(41, 'x') + "\x01" + std::string(46, 'x') +
-           "\x01",
+      {std::string(40, 'x') +
+           "\x01"
+           "AREA" +
+           std::string(41, 'x') + "\x01" + std::string(46, 'x') + "\x01",
        50, 133},
-      {std::string(40, 'x') + "\x01" "area" + std::string(42, 'x') + "\x01", 50, 87},
+      {std::string(40, 'x') +
+           "\x01"
+           "area" +
+           std::string(42, 'x') + "\x01",
+       50, 87},
       // Other control-As cover nothing.
       {std::string(30, 'x') + "\x01" + std::string(40, 'x') + "\x01", 50, 71},
-      {std::string(30, 'x') + "\x01" "AREA" + std::string(35, 'x') + "\x01", 50, std::nullopt},
+      {std::string(30, 'x') +
+           "\x01"
+           "AREA" +
+           std::string(35, 'x') + "\x01",
+       50, std::nullopt},
       {std::string(200, 'x'), 50, std::nullopt},
       // The area line at 30 keeps the one at 50 from being a start, which
       // keeps 70 and 96 from being starts.
-      {std::string(30, 'x') + "\x01" "AREA" + std::string(15, 'x') + "\x01" "AREA" +
-           std::string(15, 'x') + "\x01" + std::string(25, 'x') + "\x01" +
-           std::string(46, 'x') + "\x01",
+      {std::string(30, 'x') +
+           "\x01"
+           "AREA" +
+           std::string(15, 'x') +
+           "\x01"
+           "AREA" +
+           std::string(15, 'x') + "\x01" + std::string(25, 'x') + "\x01" + std::string(46, 'x') +
+           "\x01",
        50, 143},
   };
   for (const Case& c : cases) {

@@ -42,7 +42,7 @@ TEST(Dezaziv, BannerOfEveryJob) {
   }
   StationFixture timer;
   EXPECT_EQ(timer.run("", {"-t"}), 0);
-  EXPECT_EQ(timer.transcript().find("v1.07"), std::string::npos);  // no banner
+  EXPECT_EQ(timer.transcript().find(kBannerNotice), std::string::npos);  // no banner
 }
 
 TEST(Dezaziv, ColourSetupBannerShowsDuringItsPause) {

@@ -1,0 +1,80 @@
+#include "intake/update_journal.hpp"
+
+#include <charconv>
+
+#include "platform/file_rewrite.hpp"
+#include "platform/text_lines.hpp"
+#include "station/prompts.hpp"
+
+namespace dz {
+
+const char* const kJournalName = "DEZAZIV.JNL";
+
+namespace {
+
+constexpr std::string_view kHeader = "DEZAZIV update of Squish.Cfg, Msged.Cfg and Mail.Bat";
+
+}  // namespace
+
+std::string journal_text(const PendingUpdate& update) {
+  std::string out(kHeader);
+  out += "\r\n";
+  for (std::size_t i = 0; i < update.areas.size(); ++i) {
+    out += std::to_string(update.areas[i].limit) + "\t" + update.bases.at(i) + "\t" +
+           update.areas[i].tag + "\r\n";
+  }
+  return out;
+}
+
+std::optional<PendingUpdate> parse_journal(std::string_view text) {
+  const std::vector<TextLine> lines = split_lines(text);
+  if (lines.empty() || lines[0].body != kHeader) return std::nullopt;
+  PendingUpdate u;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string_view l = lines[i].body;
+    const std::size_t tab1 = l.find('\t');
+    const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : l.find('\t', tab1 + 1);
+    if (tab2 == std::string_view::npos || lines[i].end.empty()) return std::nullopt;
+    int limit = 0;
+    const auto [end, ec] = std::from_chars(l.data(), l.data() + tab1, limit);
+    const std::string_view base = l.substr(tab1 + 1, tab2 - tab1 - 1);
+    const std::string_view tag = l.substr(tab2 + 1);
+    if (ec != std::errc() || end != l.data() + tab1 || base.empty() || tag.empty()) {
+      return std::nullopt;
+    }
+    u.areas.push_back({std::string(tag), limit});
+    u.bases.emplace_back(base);
+  }
+  return u;
+}
+
+Status write_journal(const RunContext& ctx, const PendingUpdate& update) {
+  return write_file_atomic(ctx.fs, ctx.file(kJournalName), journal_text(update));
+}
+
+std::optional<PendingUpdate> read_journal(const RunContext& ctx) {
+  const std::string path = ctx.file(kJournalName);
+  if (ctx.fs.kind(path) == FileKind::kMissing) return std::nullopt;
+  std::string text;
+  Status st = ctx.fs.read_file(path, &text);
+  std::optional<PendingUpdate> u;
+  if (st) u = parse_journal(text);
+  if (!u) {
+    warn(ctx.con, std::string(kJournalName) + " of an update cut short cannot be read (" +
+                      (st ? "not written by this program" : st.error) + "); it is removed.");
+    remove_journal(ctx);
+  }
+  return u;
+}
+
+void remove_journal(const RunContext& ctx) {
+  const std::string path = ctx.file(kJournalName);
+  if (ctx.fs.kind(path) == FileKind::kMissing) return;
+  if (Status st = ctx.fs.remove(path); !st) {
+    warn(ctx.con, st.error);
+    return;
+  }
+  ctx.fs.sync_dir(ctx.dir);  // at worst the next run completes a finished update again
+}
+
+}  // namespace dz
