@@ -1,4 +1,6 @@
-// Colour setup of the menu program (-c): the colour record of DAZUV.COM.
+// The colour setup of the menu program (-c): loads DAZUV.COM, finds its
+// colour record and runs the colour editor on it, which ends with the save
+// question and the start of the menu program.
 #pragma once
 
 #include <optional>
@@ -7,6 +9,8 @@
 
 namespace dz {
 
+// The job's exit code; nullopt when DAZUV.COM is empty (the run then goes
+// on as without a switch).
 std::optional<int> run_color_setup(RunContext& ctx);
 
 }  // namespace dz
