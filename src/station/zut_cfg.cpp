@@ -44,7 +44,57 @@ std::string text_mode(std::string_view text) {
   return out;
 }
 
+bool all_digits(std::string_view s) {
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// What no DOS path holds and what would split or cut the lines written from
+// it: a blank (a trailing one too), one of ; , " or a control character.
+bool path_ok(std::string_view s) {
+  for (char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7F || c == ';' || c == ',' || c == '"') return false;
+  }
+  return true;
+}
+
+// Why a value cannot be used as the field's value, or nullptr.
+const char* refusal(const Field& f, std::string_view value) {
+  if (f.value == &Settings::mlim) {
+    return all_digits(value) ? nullptr : "is neither empty nor a number";
+  }
+  if (f.value == &Settings::baddr) {
+    return is_fidonet_address(value) ? nullptr : "is not a FidoNet address (zone:net/node)";
+  }
+  if (f.value == &Settings::fpath || f.value == &Settings::inbound ||
+      f.value == &Settings::outbound) {
+    return path_ok(value) ? nullptr : "holds a blank, a control character or one of ; , \"";
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+bool is_fidonet_address(std::string_view s) {
+  const std::size_t colon = s.find(':');
+  const std::size_t slash = s.find('/');
+  if (colon == std::string_view::npos || slash == std::string_view::npos || slash < colon) {
+    return false;
+  }
+  const std::size_t dot = s.find('.', slash);
+  const std::string_view zone = s.substr(0, colon);
+  const std::string_view net = s.substr(colon + 1, slash - colon - 1);
+  const std::string_view node =
+      s.substr(slash + 1, dot == std::string_view::npos ? std::string_view::npos : dot - slash - 1);
+  const std::string_view point = dot == std::string_view::npos ? "0" : s.substr(dot + 1);
+  for (std::string_view part : {zone, net, node, point}) {
+    if (part.empty() || !all_digits(part)) return false;
+  }
+  return true;
+}
 
 std::vector<std::string> zut_cfg_lines(std::string_view text) {
   std::string t = text_mode(text);
@@ -79,6 +129,10 @@ ZutCfgResult parse_zut_cfg(std::string_view text) {
     std::string value = zut_cfg_value(lines[f.line - 1]);
     if (value.find('\0') != std::string::npos) {
       r.error = "Zut.Cfg line " + std::to_string(f.line) + " (" + f.name + ") holds a NUL byte";
+      return r;
+    }
+    if (const char* why = refusal(f, value)) {
+      r.error = "Zut.Cfg line " + std::to_string(f.line) + " (" + f.name + ") " + why;
       return r;
     }
     if (value.size() > f.width) {

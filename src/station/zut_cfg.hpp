@@ -3,8 +3,10 @@
 // characters each (a longer line arrives in pieces that count as lines), the
 // value of a line being its text up to the first "|".
 // A file that would give a setting the program cannot hold whole (too few
-// lines, a value longer than its field, a NUL byte in a value) is refused with
-// a message rather than cut into a different, valid-looking value.
+// lines, a value longer than its field, a NUL byte in a value) or use as what
+// it is (a limit that is no number, a link address that is no FidoNet
+// address, a path that would split or cut the lines written from it) is
+// refused with a message naming the line, rather than turned into wrong lines.
 #pragma once
 
 #include <string>
@@ -28,5 +30,8 @@ struct ZutCfgResult {
 };
 
 ZutCfgResult parse_zut_cfg(std::string_view text);
+
+// zone:net/node with an optional .point, each part decimal digits.
+bool is_fidonet_address(std::string_view s);
 
 }  // namespace dz

@@ -110,6 +110,18 @@ TEST(ShortNames, ExhaustedDigitsNeverGiveADuplicate) {
   expect_unique_base_names(all);
 }
 
+TEST(ShortNames, DeviceNamesCountAsTaken) {
+  ShortNames names({});
+  for (const char* device : {"CON", "nul", "Aux", "PRN", "COM1", "com9", "LPT1", "LPT9"}) {
+    const std::string got = names.short_base_name(device);
+    EXPECT_NE(got, device);
+    EXPECT_EQ(got.substr(0, std::string_view(device).size()), device);
+  }
+  ShortNames fresh({});
+  for (const char* name : {"COM0", "COM10", "CONSOLE"})
+    EXPECT_EQ(fresh.short_base_name(name), name);
+}
+
 TEST(ShortNames, EmptyCandidateStillGetsAName) {
   ShortNames names({"0"});
   EXPECT_EQ(names.short_base_name(""), "1");

@@ -106,6 +106,46 @@ TEST(ZutCfg, RefusesWhatItCannotHoldWhole) {
   EXPECT_TRUE(parse_zut_cfg(zut_cfg(fits)).ok);
 }
 
+TEST(ZutCfg, RefusesValuesThatAreNotWhatTheyShouldBe) {
+  struct Case {
+    int line;
+    std::string value;
+    const char* error;
+  } cases[] = {
+      {39, "abc|", "Zut.Cfg line 39 (default message limit) is neither empty nor a number"},
+      {39, "20 |", "Zut.Cfg line 39 (default message limit) is neither empty nor a number"},
+      {25, "|", "Zut.Cfg line 25 (link address) is not a FidoNet address (zone:net/node)"},
+      {25, "250/0|", "Zut.Cfg line 25 (link address) is not a FidoNet address (zone:net/node)"},
+      {25, "2:250/x|", "Zut.Cfg line 25 (link address) is not a FidoNet address (zone:net/node)"},
+      {25, "2:250/0.|", "Zut.Cfg line 25 (link address) is not a FidoNet address (zone:net/node)"},
+      {17, "C:\\MAIL |",
+       "Zut.Cfg line 17 (message-base directory) holds a blank, a control character or one of ; , "
+       "\""},
+      {18, "C:\\IN;BOUND|",
+       "Zut.Cfg line 18 (inbound directory) holds a blank, a control character or one of ; , \""},
+      {19, "C:\\OUT,BOUND|",
+       "Zut.Cfg line 19 (outbound directory) holds a blank, a control character or one of ; , \""},
+  };
+  for (const Case& c : cases) {
+    auto values = kStation;
+    values[c.line] = c.value;
+    ZutCfgResult r = parse_zut_cfg(zut_cfg(values));
+    EXPECT_FALSE(r.ok) << c.value;
+    EXPECT_EQ(r.error, c.error);
+  }
+  // A comment line over 79 characters shifts every later line: the values
+  // read then are other lines' text, and the file is refused.
+  auto shifted = kStation;
+  shifted[10] = std::string(100, ';');
+  EXPECT_FALSE(parse_zut_cfg(zut_cfg(shifted)).ok);
+
+  for (const char* good : {"2:250/0|", "21:1/100.5|", "1:2/3|"}) {
+    auto values = kStation;
+    values[25] = good;
+    EXPECT_TRUE(parse_zut_cfg(zut_cfg(values)).ok) << good;
+  }
+}
+
 TEST(ZutCfg, FortySixLinesAreEnough) {
   EXPECT_TRUE(parse_zut_cfg(zut_cfg(kStation, "\n", 46)).ok);
   ZutCfgResult r = parse_zut_cfg(zut_cfg(kStation, "\n", 45));

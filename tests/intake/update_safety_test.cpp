@@ -1,0 +1,113 @@
+// The update of the three station files as a whole: one run at a time, an
+// update cut short completed by the next run, leftovers cleared, protected
+// files and backup links respected.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "intake/update_journal.hpp"
+#include "platform/posix_file_system.hpp"
+#include "support/station_fixture.hpp"
+
+namespace dz {
+namespace {
+
+using test::StationFixture;
+
+const char* const kUnixLine =
+    "EchoArea  UNIX         C:\\MAIL\\Msg\\UNIX      -$m200    2:250/0\r\n";
+
+TEST(UpdateSafety, ASecondRunFindsTheLockHeldAndChangesNothing) {
+  StationFixture st;
+  st.bad_base({"UNIX"});
+  const std::string squish = st.read("Squish.Cfg");
+  PosixFileSystem fs;
+  std::unique_ptr<DirLock> other;
+  std::string error;
+  ASSERT_EQ(fs.lock_dir(st.dir(), &other, &error), LockResult::kLocked);
+  EXPECT_EQ(st.run("yy"), 0);
+  EXPECT_NE(st.transcript().find("Squish.Cfg, Msged.Cfg and Mail.Bat are being updated by another "
+                                 "run of DEZAZIV; nothing was changed."),
+            std::string::npos)
+      << st.transcript();
+  EXPECT_EQ(st.read("Squish.Cfg"), squish);
+  other.reset();
+  EXPECT_EQ(st.run("yn"), 0);
+  EXPECT_NE(st.read("Squish.Cfg").find(kUnixLine), std::string::npos);
+}
+
+// Killed after Squish.Cfg was written: the next run finds the record and
+// completes Msged.Cfg and MAIL.BAT, though the tag now counts as configured.
+TEST(UpdateSafety, AnUpdateCutShortIsCompletedByTheNextRun) {
+  StationFixture killed;
+  killed.bad_base({"UNIX"});
+  const std::string msged = killed.read("Msged.Cfg"), mail = killed.read("MAIL.BAT");
+  // The kill: the record is written and Squish.Cfg holds the area, nothing else.
+  killed.write(kJournalName, journal_text({{{"UNIX", 0}}, {"UNIX"}}));
+  std::string squish = killed.read("Squish.Cfg");
+  squish.insert(squish.find("EchoArea  ZUT_SUPPORT"), kUnixLine);
+  killed.write("Squish.Cfg", squish);
+  killed.write(".dezaziv-Ab12Cd", "half a file");  // a temporary file it left
+
+  EXPECT_EQ(killed.run("n"), 0);
+  const std::string& t = killed.transcript();
+  EXPECT_NE(t.find("An update of Squish.Cfg, Msged.Cfg and Mail.Bat was cut short; completing it:"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(killed.read("Squish.Cfg"), squish);  // not added twice
+  EXPECT_NE(killed.read("Msged.Cfg").find("C:\\MAIL\\Msg\\UNIX        UNIX\r\n"),
+            std::string::npos);
+  EXPECT_NE(killed.read("MAIL.BAT").find("SQPack  C:\\MAIL\\Msg\\UNIX\r\n"), std::string::npos);
+  EXPECT_NE(killed.read("Msged.Cfg"), msged);
+  EXPECT_NE(killed.read("MAIL.BAT"), mail);
+  EXPECT_FALSE(killed.exists(kJournalName));
+  EXPECT_FALSE(killed.exists(".dezaziv-Ab12Cd"));
+  EXPECT_NE(t.find("* Already in Squish.Cfg: UNIX"), std::string::npos);
+}
+
+TEST(UpdateSafety, JournalRoundTripAndRefusals) {
+  const PendingUpdate u{{{"UNIX", 0}, {"FIDONEWS.TEST", 500}, {"LOCAL", kNonEcho}},
+                        {"UNIX", "FIDOTEST", "LOCAL"}};
+  const std::optional<PendingUpdate> back = parse_journal(journal_text(u));
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->areas.size(), 3u);
+  EXPECT_EQ(back->areas[1].tag, "FIDONEWS.TEST");
+  EXPECT_EQ(back->areas[1].limit, 500);
+  EXPECT_EQ(back->areas[2].limit, kNonEcho);
+  EXPECT_EQ(back->bases, u.bases);
+  const std::string whole = journal_text(u);
+  for (std::size_t cut = 0; cut + 1 < whole.size(); ++cut) {
+    const std::optional<PendingUpdate> part = parse_journal(whole.substr(0, cut));
+    EXPECT_TRUE(!part || part->areas.size() < 3) << cut;  // a cut record never passes as whole
+  }
+  EXPECT_FALSE(parse_journal("something else\r\n"));
+}
+
+TEST(UpdateSafety, WriteProtectedFilesAreLeftAlone) {
+  StationFixture st;
+  st.bad_base({"UNIX"});
+  const std::string squish = st.read("Squish.Cfg");
+  ASSERT_EQ(::chmod((st.dir() + "/Squish.Cfg").c_str(), 0444), 0);
+  EXPECT_EQ(st.run("yy"), 0);
+  EXPECT_NE(st.transcript().find("Squish.Cfg is write-protected"), std::string::npos);
+  EXPECT_EQ(st.read("Squish.Cfg"), squish);
+  EXPECT_FALSE(st.exists("squish.bak"));
+  EXPECT_FALSE(st.exists(kJournalName));
+}
+
+TEST(UpdateSafety, ABackupLinkIsReplacedNotWrittenThrough) {
+  StationFixture st;
+  st.bad_base({"UNIX"});
+  st.write("precious.txt", "keep me");
+  ASSERT_EQ(::symlink("precious.txt", (st.dir() + "/squish.bak").c_str()), 0);
+  const std::string squish = st.read("Squish.Cfg");
+  EXPECT_EQ(st.run("yn"), 0);
+  EXPECT_EQ(st.read("precious.txt"), "keep me");
+  struct stat s {};
+  ASSERT_EQ(::lstat((st.dir() + "/squish.bak").c_str(), &s), 0);
+  EXPECT_TRUE(S_ISREG(s.st_mode));
+  EXPECT_EQ(st.read("squish.bak"), squish);
+}
+
+}  // namespace
+}  // namespace dz
