@@ -9,8 +9,10 @@
 #include "areas/removal_deletion.hpp"
 #include "areas/removal_number.hpp"
 #include "areas/removal_rewrites.hpp"
+#include "intake/add_new_areas.hpp"
 #include "platform/keys.hpp"
 #include "station/prompts.hpp"
+#include "station/station_lock.hpp"
 
 namespace dz {
 namespace {
@@ -96,6 +98,9 @@ void show_deletions(Console& con, const std::vector<BaseFileDeletion>& done) {
 
 std::optional<int> run_area_removal(RunContext& ctx) {
   Console& con = ctx.con;
+  // An update cut short would otherwise be completed later, bringing back an
+  // area removed now.
+  complete_interrupted_update(ctx);
   const AreaCatalogue areas = show_area_listing(ctx, ListingMode::kRemove);
   con.out("\nType the number of each area you wish to remove.\n");
   con.out("Press Enter on a blank line when you are finshed.\n");
@@ -122,6 +127,10 @@ std::optional<int> run_area_removal(RunContext& ctx) {
     wait_for_key(con, "\nAborting.. press ENTER to continue ");
     return 0;
   }
+  // The rewrites read the files afresh and know the areas by their paths, so
+  // a change made while the operator chose does no harm; from here on no
+  // other run may change them.
+  const StationLock lock = lock_station(ctx, "Squish.Cfg, Msged.Cfg and Mail.Bat");
   if (delete_files) {
     con.out("\n\n");
     for (const std::string& path : paths) show_deletions(con, delete_base_files(ctx, path));

@@ -40,7 +40,7 @@ std::optional<BaseFileDeletion> delete_entry(const RunContext& ctx, const std::s
       case FileKind::kOther:
         return failed(host + " is not a file");
       case FileKind::kRegular:
-        if (!ctx.fs.can_read_write(host)) return std::nullopt;
+        if (!ctx.fs.can_read_write(host) || ctx.fs.write_protected(host)) return std::nullopt;
         break;
     }
   }
