@@ -27,6 +27,7 @@ fuzz: bootstrap
 	@scripts/run_fuzz $(FUZZ_SECONDS)
 
 bench: build
+	build/update_scale
 	bench/scan_vs_rg.sh
 
 clean:
