@@ -7,7 +7,9 @@
 #include "areas/area_listing.hpp"
 #include "areas/limit_number.hpp"
 #include "areas/limit_pass.hpp"
+#include "intake/add_new_areas.hpp"
 #include "station/prompts.hpp"
+#include "station/station_lock.hpp"
 #include "station/station_update.hpp"
 
 namespace dz {
@@ -74,6 +76,8 @@ void report_pass(Console& con, const LimitPass& pass, std::size_t chosen) {
 
 std::optional<int> run_limit_editor(RunContext& ctx) {
   Console& con = ctx.con;
+  // The areas of an update cut short are listed and can be chosen.
+  complete_interrupted_update(ctx);
   const AreaCatalogue areas = show_area_listing(ctx, ListingMode::kLimits);
   const std::vector<LimitChoice> chosen = merge_choices(areas, read_entries(con, areas.size()));
   con.printf("\nEnd of input - Total areas defined for change = %zu\n", chosen.size());
@@ -82,6 +86,8 @@ std::optional<int> run_limit_editor(RunContext& ctx) {
   if (ask_yes_no(con, "\nUpdate your SQUISH.CFG? y/n ") == 'N') return 0;
   if (chosen.size() > 1) con.out("\nSorted list:");
 
+  // The pass reads Squish.Cfg as it is when the lock is held.
+  const StationLock lock = lock_station(ctx, "The station's files");
   std::optional<LimitPass> pass;
   const UpdateOutcome outcome =
       update_station_file(ctx, "squish.cfg", "squish.wrk", [&](const std::string& old) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/posix_file_system.hpp"
 #include "support/station_fixture.hpp"
 
 namespace dz {
@@ -204,6 +205,19 @@ TEST_F(LimitEditor, UnreadableOrMissingSquishCfg) {
   EXPECT_TRUE(st.transcript().ends_with(
       "      Static limit\n\n\nEnd of input - Total areas defined for change = 0\n"))
       << "no area to choose, so no prompt";
+}
+
+TEST_F(LimitEditor, AnotherRunHoldingTheStationChangesNothing) {
+  PosixFileSystem fs;
+  std::unique_ptr<DirLock> other;
+  std::string error;
+  ASSERT_EQ(fs.lock_dir(st.dir(), &other, &error), LockResult::kLocked);
+  EXPECT_EQ(st.run(" 1\r75\r\ry ", {"-s"}), 0);
+  EXPECT_NE(after_listing(st).find("y/n y\nThe station's files are being updated by another run "
+                                   "of DEZAZIV; nothing was changed."),
+            std::string::npos)
+      << after_listing(st);
+  expect_unchanged();
 }
 
 // A fault at any step of the rewrite leaves Squish.Cfg the old file or the
