@@ -4,14 +4,13 @@
 # and prints the median wall times, their ratio and the scan's peak memory.
 # Goal: ratio at most 1.0, peak resident memory under 80 MiB.
 #
-# Environment: BENCH_DIR (scratch folder, default /tmp/dezaziv-bench),
+# Environment: BENCH_DIR (scratch folder, default bench/ in the build folder),
 # BENCH_MIB (base size, default 1024), BENCH_ROUNDS (default 5), BENCH_TAGS
 # (default 40), BUILD_DIR (binaries already built there; default: build the
 # default preset into build/).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bench_dir=${BENCH_DIR:-/tmp/dezaziv-bench}
 mib=${BENCH_MIB:-1024}
 rounds=${BENCH_ROUNDS:-5}
 tags=${BENCH_TAGS:-40}
@@ -26,8 +25,11 @@ else
   fi
   (cd "$root" && cmake --build --preset default --target dezaziv make_bad_sqd >/dev/null)
 fi
+build=$(cd "$build" && pwd)
 dezaziv=$build/dezaziv
 make_bad_sqd=$build/make_bad_sqd
+bench_dir=${BENCH_DIR:-$build/bench}
+echo "scan_vs_rg: the ${mib} MiB base and its station go to $bench_dir"
 for tool in "$dezaziv" "$make_bad_sqd"; do
   [[ -x $tool ]] || { echo "scan_vs_rg: $tool not built" >&2; exit 1; }
 done
