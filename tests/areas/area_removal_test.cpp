@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "intake/update_journal.hpp"
+#include "platform/posix_file_system.hpp"
 #include "support/station_fixture.hpp"
 
 namespace dz {
@@ -343,6 +345,38 @@ TEST_F(AreaRemoval, FilesWithoutTheAreaAreWrittenAsTheyWere) {
   EXPECT_EQ(st.read("Msged.Cfg"), other);
   EXPECT_EQ(st.read("msged.bak"), other);
   EXPECT_EQ(dialog().substr(dialog().size() - kPasses.size() - kEnd.size()), kPasses + kEnd);
+}
+
+TEST_F(AreaRemoval, AnotherRunHoldingTheStationStopsItBeforeAnyChange) {
+  base_files({"FIDONEWS.SQD"});
+  PosixFileSystem fs;
+  std::unique_ptr<DirLock> other;
+  std::string error;
+  ASSERT_EQ(fs.lock_dir(st.dir(), &other, &error), LockResult::kLocked);
+  EXPECT_EQ(st.run("1\r\ryy ", {"-x"}), 0);
+  EXPECT_NE(dialog().find("Squish.Cfg, Msged.Cfg and Mail.Bat are being updated by another run of "
+                          "DEZAZIV; nothing was changed."),
+            std::string::npos)
+      << dialog();
+  expect_untouched();
+  EXPECT_TRUE(base_file("FIDONEWS.SQD"));
+}
+
+// An update of the three files cut short after Squish.Cfg is completed first,
+// so that the area removed now does not come back when it is completed later.
+TEST_F(AreaRemoval, AnUpdateCutShortIsCompletedBeforeTheList) {
+  const std::string unix_line =
+      "EchoArea  UNIX         C:\\MAIL\\Msg\\UNIX      -$m200    2:250/0\r\n";
+  st.write(kJournalName, journal_text({{{"UNIX", 0}}, {"UNIX"}}));
+  st.write("Squish.Cfg", inserted_after(squish, kZut.squish, unix_line));
+  EXPECT_EQ(st.run("5\r\rny ", {"-x"}), 0);
+  const std::string& t = st.transcript();
+  EXPECT_LT(t.find("was cut short; completing it:"), t.find("EchoName")) << t;
+  EXPECT_NE(dialog().find("* area 1 = C:\\MAIL\\Msg\\UNIX\n"), std::string::npos) << dialog();
+  EXPECT_FALSE(st.exists(kJournalName));
+  for (const char* name : {"Squish.Cfg", "Msged.Cfg", "MAIL.BAT"}) {
+    EXPECT_EQ(st.read(name).find("UNIX"), std::string::npos) << name;
+  }
 }
 
 // A fault at any step of any of the three rewrites leaves each file either
