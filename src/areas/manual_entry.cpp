@@ -80,7 +80,10 @@ std::optional<int> run_manual_entry(RunContext& ctx) {
     return 0;
   }
   con.drop_typeahead();
-  if (ask_yes_no(con, "\nUpdate control files? y/n ") == 'Y') add_new_areas(ctx, areas);
+  // An update that stopped at Squish.Cfg has had its key wait already.
+  if (ask_yes_no(con, "\nUpdate control files? y/n ") == 'Y' && !add_new_areas(ctx, areas)) {
+    return 0;
+  }
   wait_for_key(con, "\nPress ENTER to continue ... ");
   return 0;
 }

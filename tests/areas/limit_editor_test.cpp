@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 
@@ -187,7 +189,7 @@ TEST_F(LimitEditor, AreaGoneSinceTheListing) {
   EXPECT_FALSE(st.exists("squish.wrk"));
 }
 
-TEST_F(LimitEditor, UnreadableOrMissingSquishCfg) {
+TEST_F(LimitEditor, SquishCfgThatCannotBeRewrittenOrIsMissing) {
   // Lines that end in CR alone: the update step leaves the file as it is.
   const std::string cr_only = "EchoArea A C:\\MAIL\\Msg\\A -$m5\rEchoArea B C:\\MAIL\\Msg\\B\r";
   st.write("Squish.Cfg", cr_only);
@@ -198,6 +200,15 @@ TEST_F(LimitEditor, UnreadableOrMissingSquishCfg) {
   EXPECT_TRUE(st.transcript().ends_with(kCannotAccess)) << st.transcript();
   EXPECT_EQ(st.transcript().find("Searching"), std::string::npos);
   EXPECT_EQ(st.read("Squish.Cfg"), cr_only);
+
+  st.write("Squish.Cfg", squish);
+  ASSERT_EQ(::chmod((st.dir() + "/Squish.Cfg").c_str(), 0444), 0);
+  EXPECT_EQ(st.run(" 1\r9\r\ry ", {"-s"}), 0);
+  EXPECT_NE(
+      after_listing(st).find("y/n y\nSquish.Cfg is write-protected\n" + std::string(kCannotAccess)),
+      std::string::npos)
+      << after_listing(st);
+  expect_unchanged();
 
   std::remove((st.dir() + "/Squish.Cfg").c_str());
   EXPECT_EQ(st.run(" 1\r", {"-s"}), 0);

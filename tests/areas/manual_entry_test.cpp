@@ -189,6 +189,21 @@ TEST_F(ManualEntry, MissingSquishCfgStopsTheUpdate) {
   EXPECT_EQ(st.read("MAIL.BAT"), mail);
 }
 
+TEST_F(ManualEntry, ASquishCfgLeftAloneEndsTheJobAfterOneKey) {
+  const std::string cr_only = "; CR only\rEchoArea OLD C:\\MAIL\\Msg\\OLD\r";
+  st.write("Squish.Cfg", cr_only);
+  ScriptedTerminal term("new\r\ry x");
+  EXPECT_EQ(st.run(term, {"-a"}), 0);
+  EXPECT_TRUE(st.transcript().ends_with(
+      "Msged.Cfg and Mail.Bat are left as they are, to agree with Squish.Cfg.\n"
+      "\nPress ENTER to continue .. "))
+      << st.transcript();
+  EXPECT_EQ(term.unread(), 1u) << "no second key wait";
+  EXPECT_EQ(st.read("Squish.Cfg"), cr_only);
+  EXPECT_EQ(st.read("Msged.Cfg"), msged);
+  EXPECT_EQ(st.read("MAIL.BAT"), mail);
+}
+
 // A run killed before Squish.Cfg got the area: its record still names it, and
 // typing it again would define it twice.
 TEST_F(ManualEntry, AnUpdateCutShortIsCompletedBeforeTheListing) {
