@@ -44,8 +44,8 @@ using namespace colour;
 constexpr char kShade = '\xB1';
 constexpr int kSideAttr = attribute(kCyan, kBlack);
 
-constexpr ChartRow bg_key(int v, std::string_view side = {}) {
-  return {static_cast<char>('0' + v), attribute(kWhite, v), false, side, kSideAttr};
+constexpr ChartRow bg_key(int v, std::string_view side = {}, int side_attr = kSideAttr) {
+  return {static_cast<char>('0' + v), attribute(kWhite, v), false, side, side_attr};
 }
 constexpr ChartRow fg_row(char label, int attr, bool blank = false, std::string_view side = {},
                           int side_attr = kSideAttr) {
@@ -57,7 +57,7 @@ constexpr ChartRow fg_row(char label, int attr, bool blank = false, std::string_
 inline constexpr Chart kBackgroundChart = [] {
   using namespace chart_detail;
   Chart c{attribute(kWhite, kBlack), false, {}};
-  c.rows = {bg_key(0, " BackGround Colors"),
+  c.rows = {bg_key(0, " BackGround Colors", attribute(kWhite, kBlack)),
             bg_key(1, " range from 0 to 7"),
             bg_key(2),
             bg_key(3, " Key Esc or ENTER"),
@@ -66,7 +66,6 @@ inline constexpr Chart kBackgroundChart = [] {
             bg_key(6, "                 "),
             bg_key(7),
             {kShade, kLightGray, false, {}, 0}};
-  c.rows[0].side_attr = attribute(kWhite, kBlack);
   for (int v = 9; v < 16; ++v) c.rows[v] = {kShade, v, false, {}, 0};
   return c;
 }();

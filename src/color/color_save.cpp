@@ -8,6 +8,7 @@
 #include "platform/colours.hpp"
 #include "platform/command_line.hpp"
 #include "platform/keys.hpp"
+#include "station/station_lock.hpp"
 #include "station/station_update.hpp"
 
 namespace dz {
@@ -27,7 +28,10 @@ bool ask_save(Console& con) {
 }
 
 // Writes the image unless the file changed since it was read or written.
+// The station is locked for the write only, not while the operator edits:
+// the comparison with what was read stands in for the lock meanwhile.
 UpdateOutcome save(const RunContext& ctx, const MenuProgram& program) {
+  const StationLock lock = lock_station(ctx, "The station's files");
   return update_station_file(ctx, kMenuProgramName, "", [&](const std::string& live) {
     if (live != program.on_disk) {
       return Edit::none("it was changed by another program while its colors were edited");

@@ -178,17 +178,17 @@ TEST(ColorSetupLoad, EveryCutOfASmallImageLoadsWithoutWriting) {
   std::vector<std::size_t> lengths;
   for (std::size_t len = 0; len < 12990; len += 97) lengths.push_back(len);
   for (std::size_t len = 12990; len <= full.size(); ++len) lengths.push_back(len);
+  StationFixture st;
+  st.host.exec_result = Status::success();
   for (const std::size_t len : lengths) {
     SCOPED_TRACE(len);
-    StationFixture st;
     const std::string cut = full.substr(0, len);
     st.write("DAZUV.COM", cut);
-    st.host.exec_result = Status::success();
     EXPECT_EQ(st.run("\r\rN", {"-c"}), 0);
     EXPECT_EQ(st.transcript().find(kMainPrompt) != std::string::npos, len >= 13048);
     EXPECT_TRUE(same_bytes(st.read("DAZUV.COM"), cut));
-    EXPECT_EQ(st.fs.calls(FsStep::kCreateTemp), 0);
   }
+  EXPECT_EQ(st.fs.calls(FsStep::kCreateTemp), 0);
 }
 
 TEST(ColorSetupSave, PickedColorsReachTheirFieldsOnY) {
@@ -239,10 +239,10 @@ TEST_F(ColorSetup, SavingWithoutChangesWritesTheSameBytes) {
 TEST(ColorSetupSave, AnythingButYLeavesTheFileAloneAndStartsTheMenuProgram) {
   struct Case {
     const char* keys;  // after a colour has been picked
-    int quits;         // quit questions asked
+    int quits;         // times the quit question is asked
   } cases[] = {
       {"\ryN", 1},  {"\ryn", 1},      {"\rY\r", 1},    {"\ry\x1b", 1},
-      {"\r\rn", 1}, {"\x1b\x1bn", 1}, {"\rxN\ryn", 2},  // x asks again; N goes back to the main
+      {"\r\rn", 1}, {"\x1b\x1bn", 1}, {"\rxN\ryn", 3},  // x asks again; N goes back to the main
                                                         // screen
   };
   for (const Case& c : cases) {
@@ -254,7 +254,7 @@ TEST(ColorSetupSave, AnythingButYLeavesTheFileAloneAndStartsTheMenuProgram) {
     EXPECT_EQ(st.run(std::string("1FA\x1b") + c.keys, {"-c"}), 0);
     EXPECT_TRUE(same_bytes(st.read("DAZUV.COM"), image));
     EXPECT_EQ(st.fs.calls(FsStep::kCreateTemp), 0);
-    EXPECT_EQ(count(st.transcript(), "Quit ZutColor? Y/N "), c.quits + (c.keys[1] == 'x'));
+    EXPECT_EQ(count(st.transcript(), "Quit ZutColor? Y/N "), c.quits);
     EXPECT_NE(st.transcript().find(kSaveQuestion + "Nope!\n"), std::string::npos)
         << st.transcript();
     EXPECT_EQ(st.host.execs.size(), 1u);
@@ -333,6 +333,30 @@ TEST(ColorSetupSave, AFailedWriteIsReportedAndLeavesTheFileAsItWas) {
   }
 }
 
+TEST_F(ColorSetup, WriteProtectedOrLockedMenuProgramIsNotSaved) {
+  ::chmod((st.dir() + "/DAZUV.COM").c_str(), 0444);
+  JobRun r = run("1FA\x1b\r\ry");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.transcript.find(kNotSaved + "\nDAZUV.COM is write-protected\n"), std::string::npos)
+      << r.transcript;
+  expect_untouched();
+  EXPECT_TRUE(st.host.execs.empty());
+
+  StationFixture locked;
+  locked.write("DAZUV.COM", original);
+  PosixFileSystem fs;
+  std::unique_ptr<DirLock> other;
+  std::string error;
+  ASSERT_EQ(fs.lock_dir(locked.dir(), &other, &error), LockResult::kLocked);
+  EXPECT_EQ(locked.run("1FA\x1b\r\ry", {"-c"}), 0);
+  EXPECT_NE(locked.transcript().find("Saving!\n\nThe station's files are being updated by another "
+                                     "run of DEZAZIV; nothing was changed."),
+            std::string::npos)
+      << locked.transcript();
+  EXPECT_TRUE(same_bytes(locked.read("DAZUV.COM"), original));
+  EXPECT_TRUE(locked.host.execs.empty());
+}
+
 TEST_F(ColorSetup, UnflushedFolderIsAWarningAndTheMenuProgramStillStarts) {
   st.fs.fail_at(FsStep::kSyncDir, 1, EIO);
   EXPECT_EQ(run("1FA\x1b\r\ry").code, 0);
@@ -359,7 +383,7 @@ TEST_F(ColorSetup, FileChangedWhileEditingIsNotOverwritten) {
 }
 
 TEST_F(ColorSetup, MenuProgramGoneBeforeTheSaveIsReported) {
-  // The second look-up of dazuv.com is the save's.
+  // The first listing of the folder after the load is the save's.
   st.fs.on_call = [&](FsStep step, const std::string&) {
     if (step == FsStep::kListDir && st.fs.calls(FsStep::kListDir) == 2) {
       std::remove((st.dir() + "/DAZUV.COM").c_str());
