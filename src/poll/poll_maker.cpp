@@ -9,6 +9,7 @@
 #include "platform/keys.hpp"
 #include "platform/program_exit.hpp"
 #include "poll/answer_key.hpp"
+#include "poll/flag_files.hpp"
 #include "poll/flow_lines.hpp"
 #include "poll/node_address.hpp"
 #include "poll/outbound_append.hpp"
@@ -235,13 +236,9 @@ void make_poll_files(const RunContext& ctx, FlagFiles& flags) {
 
 }  // namespace
 
-std::optional<int> run_poll_maker(RunContext& ctx, FlagFiles& flags) {
-  for (;;) make_poll_files(ctx, flags);
-}
-
 std::optional<int> run_poll_maker(RunContext& ctx) {
   FileSystemFlagFiles flags(ctx.fs);
-  return run_poll_maker(ctx, flags);
+  for (;;) make_poll_files(ctx, flags);
 }
 
 }  // namespace dz

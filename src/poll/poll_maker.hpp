@@ -6,13 +6,10 @@
 
 #include <optional>
 
-#include "poll/flag_files.hpp"
 #include "station/run_context.hpp"
 
 namespace dz {
 
 std::optional<int> run_poll_maker(RunContext& ctx);
-// The same, taking busy flags through flags.
-std::optional<int> run_poll_maker(RunContext& ctx, FlagFiles& flags);
 
 }  // namespace dz

@@ -15,6 +15,8 @@ namespace {
 // The texts of this screen are console output on the grey background; a
 // line end there is "\n\r", so that the next line starts at column 1.
 constexpr const char* kListName = "zuttimer.lst";
+// Short enough that the title fits its row with a version of five characters.
+constexpr const char* kTimerNotice = "FidoNet station tools";
 constexpr int kChoiceColumn = 30;
 constexpr int kSaveColumn = 50;
 

@@ -11,10 +11,6 @@
 
 namespace dz {
 
-// The notice of the title line; short enough that the title fits one row
-// with a version of five characters.
-inline constexpr const char* kTimerNotice = "FidoNet station tools";
-
 // The schedule for the run loop (1 to 20 entries); when no time is defined
 // the run ends with code 0.
 std::vector<std::string> settle_schedule(const RunContext& ctx);
