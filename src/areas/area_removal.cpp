@@ -94,6 +94,18 @@ void show_deletions(Console& con, const std::vector<BaseFileDeletion>& done) {
   }
 }
 
+// The station is locked from here to the last rewrite, not while the
+// operator chooses: the rewrites read the files afresh and know the areas by
+// their paths, so a change made meanwhile does no harm.
+void remove_areas(const RunContext& ctx, const std::vector<std::string>& paths, bool delete_files) {
+  const StationLock lock = lock_station(ctx, "Squish.Cfg, Msged.Cfg and Mail.Bat");
+  if (delete_files) {
+    ctx.con.out("\n\n");
+    for (const std::string& path : paths) show_deletions(ctx.con, delete_base_files(ctx, path));
+  }
+  remove_from_station_files(ctx, paths);
+}
+
 }  // namespace
 
 std::optional<int> run_area_removal(RunContext& ctx) {
@@ -127,15 +139,7 @@ std::optional<int> run_area_removal(RunContext& ctx) {
     wait_for_key(con, "\nAborting.. press ENTER to continue ");
     return 0;
   }
-  // The rewrites read the files afresh and know the areas by their paths, so
-  // a change made while the operator chose does no harm; from here on no
-  // other run may change them.
-  const StationLock lock = lock_station(ctx, "Squish.Cfg, Msged.Cfg and Mail.Bat");
-  if (delete_files) {
-    con.out("\n\n");
-    for (const std::string& path : paths) show_deletions(con, delete_base_files(ctx, path));
-  }
-  remove_from_station_files(ctx, paths);
+  remove_areas(ctx, paths, delete_files);
   wait_for_key(con, "\nPress ENTER to continue.. ");
   return 0;
 }
