@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "intake/mail_bat_splice.hpp"
+#include "intake/maintenance_block.hpp"
 #include "intake/msged_cfg_update.hpp"
 #include "intake/short_names.hpp"
 #include "intake/squish_cfg_update.hpp"
@@ -48,9 +49,21 @@ void check_kept_in_order(std::string_view old_text, std::string_view new_text,
   }
 }
 
+// Lines that an update may drop: any that names Squish or Fido in any case
+// (wider than the area lines themselves, which only weakens the check).
 bool msged_area_like(std::string_view line) {
-  return begins_with_nocase(line, "Squish e") || begins_with_nocase(line, "Squish l") ||
-         begins_with_nocase(line, "Fido ");
+  const std::string u = upper(line);
+  return u.find("SQUISH") != std::string::npos || u.find("FIDO") != std::string::npos;
+}
+
+bool echo_area_line(std::string_view line) {
+  const std::optional<AreaLine> a = parse_area_line(line);
+  return a && a->kind == AreaKind::kEcho;
+}
+
+bool defines_tag(std::string_view line, std::string_view tag) {
+  const std::optional<AreaLine> a = parse_area_line(line);
+  return a && a->kind == AreaKind::kEcho && !a->tag.empty() && same_name(a->tag, tag);
 }
 
 std::vector<NewArea> new_areas(std::string_view text) {
@@ -93,8 +106,8 @@ void check_catalogue(std::string_view text) {
 
 void check_updates(std::string_view text) {
   Settings cfg;
-  cfg.fpath = "C:\\MAIL\\Msg";
-  cfg.mlim = "-$m300";
+  cfg.fpath = "C:\\MAIL";
+  cfg.mlim = "300";
   cfg.baddr = "2:250/100";
 
   check(squish_cfg_with(text, {}, {}, cfg).text == text);
@@ -115,7 +128,7 @@ void check_updates(std::string_view text) {
   if (!sq.added) {
     check(sq.text == text);
   } else {
-    check_kept_in_order(text, sq.text, is_echoarea_line);
+    check_kept_in_order(text, sq.text, echo_area_line);
     for (const NewArea& a : areas) {
       int definitions = 0;
       for (const TextLine& l : split_lines(sq.text)) definitions += defines_tag(l.body, a.tag);

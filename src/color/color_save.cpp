@@ -32,12 +32,15 @@ bool ask_save(Console& con) {
 // the comparison with what was read stands in for the lock meanwhile.
 UpdateOutcome save(const RunContext& ctx, const MenuProgram& program) {
   const StationLock lock = lock_station(ctx, "The station's files");
-  return update_station_file(ctx, kMenuProgramName, "", [&](const std::string& live) {
-    if (live != program.on_disk) {
-      return Edit::none("it was changed by another program while its colors were edited");
-    }
-    return Edit::to(program.image.bytes());
-  });
+  return update_station_file(
+      ctx, kMenuProgramName, "",
+      [&](const std::string& live) {
+        if (live != program.on_disk) {
+          return Edit::none("it was changed by another program while its colors were edited");
+        }
+        return Edit::to(program.image.bytes());
+      },
+      FileForm::kBinary);
 }
 
 void report_not_saved(Console& con, const MenuProgram& program, const UpdateOutcome& outcome) {

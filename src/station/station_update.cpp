@@ -13,7 +13,8 @@ bool has_cr_only_line_ends(std::string_view text) {
 }
 
 UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
-                                  std::string_view backup, const EditBuilder& build) {
+                                  std::string_view backup, const EditBuilder& build,
+                                  FileForm form) {
   UpdateOutcome out;
   const std::string live = ctx.file(name);
   if (ctx.fs.kind(live) != FileKind::kRegular) {
@@ -27,7 +28,7 @@ UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
   }
   std::string kept_because;
   auto builder = [&](const std::string& old) -> std::optional<std::string> {
-    if (has_cr_only_line_ends(old)) {
+    if (form == FileForm::kText && has_cr_only_line_ends(old)) {
       kept_because = "its lines end in CR alone, which the station's tools do not read";
       return std::nullopt;
     }

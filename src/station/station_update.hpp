@@ -39,11 +39,15 @@ struct UpdateOutcome {
   bool changed() const { return kind == kChanged; }
 };
 
+// Text files are read as lines; a binary file (a program image) is bytes.
+enum class FileForm { kText, kBinary };
+
 // name and backup are bare station names; an empty backup writes none. A
-// write-protected file, and one whose lines end in CR alone, are left alone
-// before build is asked.
+// write-protected file, and a text file whose lines end in CR alone, are left
+// alone before build is asked.
 UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
-                                  std::string_view backup, const EditBuilder& build);
+                                  std::string_view backup, const EditBuilder& build,
+                                  FileForm form = FileForm::kText);
 
 // Whether the text's lines end in CR alone (its first line end is a CR that
 // no LF follows).
