@@ -25,8 +25,9 @@ OutboundAppend append_in_outbound(const RunContext& ctx, FlagFiles& flags,
   const ResolvedPath target = outbound_host_path(ctx, name);
   const ResolvedPath bsy = outbound_host_path(ctx, std::string(base_name) + ".bsy");
   const ResolvedPath csy = outbound_host_path(ctx, std::string(base_name) + ".csy");
-  if (!target.ok)
+  if (!target.ok) {
     return {OutboundAppend::kFailed, "cannot reach the directory of " + target.host, {}};
+  }
 
   BusyFlag flag(ctx.fs, flags, ctx.clock, {bsy.host, csy.host}, on_wait);
   if (flag.state() == BusyFlag::kBusy) return {OutboundAppend::kBusy, {}, {}};

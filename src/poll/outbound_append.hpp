@@ -16,7 +16,7 @@ namespace dz {
 struct OutboundAppend {
   enum Kind { kDone, kBusy, kFailed } kind = kDone;
   std::string error;    // kFailed: why, in plain words
-  std::string warning;  // kDone: the busy flag could not be removed
+  std::string warning;  // the busy flag could not be removed afterwards
 };
 
 // The DOS path of a file in the outbound directory.

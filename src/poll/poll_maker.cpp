@@ -174,11 +174,11 @@ void append_or_stop(const RunContext& ctx, FlagFiles& flags, const Target& targe
       ctx, flags, target.base_name, extension, line,
       [&] { con.cprintf("\n\r%s is busy with the mailer - waiting ..", target.shown.c_str()); });
   if (done.kind == OutboundAppend::kBusy) give_up_busy(con, target);
+  warn(con, done.warning);
   if (done.kind == OutboundAppend::kFailed) {
     on_failure(ctx, target.base_name + std::string(extension), done.error);
     leave(0);
   }
-  warn(con, done.warning);
 }
 
 void flow_file_failure(const RunContext& ctx, std::string_view, const std::string& error) {

@@ -271,6 +271,14 @@ TEST_F(PollMaker, TheFlagIsTakenAroundEveryAppendAndRemoved) {
   EXPECT_EQ(outbound_names(), (std::vector<std::string>{"00f60322.flo", "00f60322.req"}));
 }
 
+TEST_F(PollMaker, AFlagThatCannotBeRemovedIsReported) {
+  st.fs.fail_at(FsStep::kRemove, 1, EACCES);
+  EXPECT_EQ(st.run("P246/802\rNn", {"-p"}), 0);
+  EXPECT_TRUE(said("00f60322.bsy: Permission denied\n"));
+  EXPECT_TRUE(said("00f60322.flo - created in the C:\\MAIL\\Outbound directory."));
+  EXPECT_EQ(st.beeps(), 1);
+}
+
 TEST_F(PollMaker, AFlowFileThatCannotBeMadeStopsTheRun) {
   st.fs.fail_at(FsStep::kAppend, 2, ENOSPC);  // the first is the busy flag
   EXPECT_EQ(st.run("P246/802\rNx", {"-p"}), 0);
