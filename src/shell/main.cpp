@@ -1,6 +1,7 @@
 // The executable: binds the jobs to the real terminal, disk, host and clock.
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,14 +10,27 @@
 #include "platform/posix_file_system.hpp"
 #include "platform/posix_host.hpp"
 #include "platform/posix_terminal.hpp"
+#include "platform/posix_terminal_state.hpp"
 #include "shell/dezaziv.hpp"
 
+namespace {
+
+// Runs before any other code of the program, static objects included: a
+// signal that comes at once must still end the run with code 0, never with
+// the signal's own status, which the mail batch would read as a toss request.
+__attribute__((constructor(101))) void install_signal_handlers_first() {
+  dz::PosixTerminalState::install_signal_handlers();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
   try {
-    dz::PosixTerminal terminal;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    dz::PosixTerminalState state;
+    const std::unique_ptr<dz::Terminal> terminal = dz::make_posix_terminal(state);
     dz::PosixClock clock;
-    dz::Console console(terminal, clock);
+    dz::Console console(*terminal, clock);
     dz::PosixFileSystem fs;
     dz::PosixHost host;
     dz::RunContext ctx{console, fs, host, clock, "."};

@@ -1,0 +1,242 @@
+#include "platform/posix_terminal_state.hpp"
+
+#include <poll.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <iterator>
+
+#include "platform/critical_section.hpp"
+#include "platform/terminal.hpp"
+
+namespace dz {
+namespace {
+
+// Signal state. The handlers only set flags, except the stop and fatal paths,
+// which write a prepared byte string and reset termios (both async-signal-safe).
+volatile std::sig_atomic_t g_resized = 0;
+volatile std::sig_atomic_t g_continued = 0;
+volatile std::sig_atomic_t g_child_running = 0;  // a child program owns the terminal
+
+// What gives the terminal back to the shell. Two buffers, so that a handler
+// always finds a complete one.
+struct LeaveBuffer {
+  char bytes[128];
+  std::size_t size;
+};
+LeaveBuffer g_leave[2] = {};
+volatile std::sig_atomic_t g_leave_index = 0;
+
+termios g_cooked;  // the terminal's modes before raw mode
+volatile std::sig_atomic_t g_have_cooked = 0;
+
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+constexpr int kJobSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+struct sigaction g_saved_job_actions[std::size(kJobSignals)];
+bool g_installed = false;
+
+// Async-signal-safe.
+void leave_terminal() {
+  const LeaveBuffer& b = g_leave[g_leave_index];
+  PosixTerminalState::write_out(std::string_view(b.bytes, b.size));
+  if (g_have_cooked != 0) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_cooked);
+}
+
+void deferred_exit() {
+  leave_terminal();
+  ::_exit(0);
+}
+
+void install(int sig, void (*handler)(int), struct sigaction* saved) {
+  struct sigaction sa {};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  for (int s : kFatalSignals) sigaddset(&sa.sa_mask, s);
+  for (int s : kJobSignals) sigaddset(&sa.sa_mask, s);
+  ::sigaction(sig, &sa, saved);
+}
+
+extern "C" void on_fatal_signal(int sig) {
+  // Keyboard signals during a child program are the child's.
+  if (g_child_running != 0 && (sig == SIGINT || sig == SIGQUIT)) return;
+  if (in_critical_section()) {
+    request_stop_after_critical();
+    return;
+  }
+  deferred_exit();
+}
+
+extern "C" void on_stop_signal(int) {
+  const int saved_errno = errno;
+  if (g_child_running == 0) leave_terminal();
+  // Stop for real: default action, unblocked, then raised; this returns
+  // once the process is continued.
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  struct sigaction ours;
+  ::sigaction(SIGTSTP, &dfl, &ours);
+  sigset_t tstp, old;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &tstp, &old);
+  ::raise(SIGTSTP);
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
+  ::sigaction(SIGTSTP, &ours, nullptr);
+  g_continued = 1;
+  errno = saved_errno;
+}
+
+extern "C" void on_continue_signal(int) {
+  g_continued = 1;
+}
+extern "C" void on_resize_signal(int) {
+  g_resized = 1;
+}
+
+long now_ms() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+void PosixTerminalState::install_signal_handlers() {
+  if (g_installed) return;
+  g_installed = true;
+  set_critical_exit_hook(deferred_exit);
+  for (int s : kFatalSignals) install(s, on_fatal_signal, nullptr);
+  std::size_t i = 0;
+  install(SIGTSTP, on_stop_signal, &g_saved_job_actions[i++]);
+  install(SIGCONT, on_continue_signal, &g_saved_job_actions[i++]);
+  install(SIGWINCH, on_resize_signal, &g_saved_job_actions[i++]);
+  std::signal(SIGXFSZ, SIG_IGN);
+  sigset_t ours;
+  sigemptyset(&ours);
+  for (int s : kFatalSignals) sigaddset(&ours, s);
+  for (int s : kJobSignals) sigaddset(&ours, s);
+  ::sigprocmask(SIG_UNBLOCK, &ours, nullptr);
+}
+
+PosixTerminalState::PosixTerminalState() {
+  install_signal_handlers();
+  if (::isatty(STDIN_FILENO) == 1 && ::tcgetattr(STDIN_FILENO, &g_cooked) == 0) {
+    g_have_cooked = 1;
+    raw_ = true;
+    enter_raw_mode();
+  }
+}
+
+PosixTerminalState::~PosixTerminalState() {
+  if (raw_) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_cooked);
+  // A Ctrl-C typed while the process winds down must not end it with a
+  // signal, which the mail batch would read as a toss request: the fatal
+  // signals keep their handler, which has nothing left to restore.
+  std::size_t i = 0;
+  for (int s : kJobSignals) ::sigaction(s, &g_saved_job_actions[i++], nullptr);
+  g_have_cooked = 0;
+  g_leave_index = 0;
+  g_leave[0].size = 0;
+}
+
+void PosixTerminalState::enter_raw_mode() {
+  termios raw = g_cooked;
+  // Bytes as typed: no line editing, echo, signal keys (Ctrl-C comes as 3),
+  // flow control or CR-to-NL mapping. Output processing stays on so that a
+  // stray diagnostic still reads; the renderer writes explicit CR LF.
+  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+}
+
+void PosixTerminalState::set_leave_sequence(std::string_view bytes) {
+  const int next = 1 - g_leave_index;
+  LeaveBuffer& b = g_leave[next];
+  b.size = std::min(bytes.size(), sizeof b.bytes);
+  std::memcpy(b.bytes, bytes.data(), b.size);
+  g_leave_index = next;
+}
+
+PosixTerminalState::Events PosixTerminalState::take_events() {
+  Events e;
+  if (g_continued != 0) {
+    g_continued = 0;
+    e.continued = true;
+    if (raw_) enter_raw_mode();
+  }
+  if (g_resized != 0) {
+    g_resized = 0;
+    e.resized = true;
+  }
+  return e;
+}
+
+int PosixTerminalState::read_byte(int timeout_ms, const std::function<void(Events)>& on_events) {
+  const long deadline = timeout_ms >= 0 ? now_ms() + timeout_ms : 0;
+  for (;;) {
+    if (const Events e = take_events(); e.any() && on_events) on_events(e);
+    int wait = -1;
+    if (timeout_ms >= 0) wait = static_cast<int>(std::max(0L, deadline - now_ms()));
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    const int r = ::poll(&p, 1, wait);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return Terminal::kEnd;
+    }
+    if (r == 0) return Terminal::kTimeout;
+    if ((p.revents & POLLIN) != 0) {
+      unsigned char b = 0;
+      const ssize_t n = ::read(STDIN_FILENO, &b, 1);
+      if (n == 1) return b;
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      return Terminal::kEnd;  // end of file, or the terminal hung up (EIO)
+    }
+    return Terminal::kEnd;  // POLLHUP, POLLERR or POLLNVAL without data
+  }
+}
+
+bool PosixTerminalState::drop_typeahead() {
+  return raw_ && ::tcflush(STDIN_FILENO, TCIFLUSH) == 0;
+}
+
+void PosixTerminalState::suspend() {
+  if (raw_) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &g_cooked);
+  g_child_running = 1;
+}
+
+void PosixTerminalState::resume() {
+  g_child_running = 0;
+  g_continued = 0;  // the child's own stops
+  if (raw_) enter_raw_mode();
+}
+
+void PosixTerminalState::write_out(std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t size = bytes.size();
+  while (size > 0) {
+    const ssize_t n = ::write(STDOUT_FILENO, p, size);
+    if (n > 0) {
+      p += n;
+      size -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      ::poll(&out, 1, 100);
+    } else {
+      return;  // the output is gone (hung-up terminal, closed pipe)
+    }
+  }
+}
+
+}  // namespace dz
