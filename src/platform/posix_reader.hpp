@@ -1,5 +1,8 @@
 // The FileReader of an open POSIX file: read(), and for a regular file
-// memory-mapped stretches that a scan can use in place.
+// memory-mapped stretches that a scan can use in place. A regular file that
+// changes size while it is read (another program cuts it or adds to it) is a
+// read error naming the file, whether the change shows in its size or as a
+// mapped page that vanished.
 #pragma once
 
 #include <memory>

@@ -2,11 +2,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/posix_file_system.hpp"
@@ -77,23 +81,108 @@ TEST(PosixReaderInPlace, GivesTheWholeFileInOrderWithoutACopy) {
   }
 }
 
-TEST(PosixReaderInPlace, SeesWhatIsAppendedAndReadsWhatItCannotMap) {
-  test::TempDir dir;
-  dir.write("Bad.Sqd", "first part ");
+TEST(PosixReaderInPlace, ReadsWhatItCannotMap) {
   PosixFileSystem fs;
   std::unique_ptr<FileReader> r;
-  ASSERT_TRUE(fs.open_reader(dir.file("Bad.Sqd"), &r));
+  ASSERT_TRUE(fs.open_reader("/dev/null", &r));
   std::vector<char> buf(64);
   const char* data = nullptr;
-  ASSERT_EQ(r->read_in_place(buf.data(), 6, &data), 6);
-  EXPECT_EQ(std::string(data, 6), "first ");
-  std::ofstream(dir.file("Bad.Sqd"), std::ios::app) << "and more";
-  bool mapped = false;
-  EXPECT_EQ(collect(*r, 64, false, &mapped), "part and more");
-
-  ASSERT_TRUE(fs.open_reader("/dev/null", &r));
   EXPECT_EQ(r->read_in_place(buf.data(), buf.size(), &data), 0);
   EXPECT_EQ(data, buf.data());
+}
+
+// Whether every byte of the stretch from keep on reads as zero.
+bool zeros_past(const char* p, std::size_t size, std::size_t keep) {
+  for (std::size_t i = keep; i < size; ++i) {
+    if (p[i] != 0) return false;
+  }
+  return true;
+}
+
+TEST(MappedWindow, AFileCutWhileMappedReadsAsZerosPastItsEnd) {
+  test::TempDir dir;
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::string data = pattern(8 * page);
+  dir.write("f", data);
+  const int fd = ::open(dir.file("f").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  MappedWindow w;
+  const char* p = w.map(fd, 100, 6 * page);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(std::string(p, 10), data.substr(100, 10));
+  EXPECT_FALSE(w.faulted());
+  ASSERT_EQ(::truncate(dir.file("f").c_str(), static_cast<off_t>(2 * page)), 0);
+  // The page the new end falls in is still the file's; the ones after it are gone.
+  EXPECT_EQ(std::string(p, 2 * page - 100), data.substr(100, 2 * page - 100));
+  EXPECT_FALSE(w.faulted());
+  EXPECT_TRUE(zeros_past(p, 6 * page, 2 * page - 100));
+  EXPECT_TRUE(w.faulted());
+  // A new stretch starts clean.
+  p = w.map(fd, 0, page);
+  ASSERT_NE(p, nullptr);
+  EXPECT_FALSE(w.faulted());
+  EXPECT_EQ(std::string(p, page), data.substr(0, page));
+  ::close(fd);
+}
+
+TEST(MappedWindow, FaultsInSeveralThreadsAtOnceEachMarkTheirOwnWindow) {
+  test::TempDir dir;
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  constexpr int kThreads = 4;
+  constexpr std::size_t kPagesEach = 64;
+  dir.write("f", pattern(kThreads * kPagesEach * page));
+  const int fd = ::open(dir.file("f").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  // Each thread maps its own quarter; the file is then cut inside the first
+  // quarter, so every window but the first loses all its pages.
+  std::vector<std::unique_ptr<MappedWindow>> windows;
+  std::vector<const char*> stretches;
+  for (int t = 0; t < kThreads; ++t) {
+    windows.push_back(std::make_unique<MappedWindow>());
+    stretches.push_back(windows.back()->map(fd, t * kPagesEach * page, kPagesEach * page));
+    ASSERT_NE(stretches.back(), nullptr);
+  }
+  MappedWindow untouched;
+  ASSERT_NE(untouched.map(fd, 0, page), nullptr);
+  const std::size_t keep = kPagesEach / 2 * page;
+  ASSERT_EQ(::truncate(dir.file("f").c_str(), static_cast<off_t>(keep)), 0);
+  std::vector<char> zeros(kThreads, false);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back(
+        [&, t] { zeros[t] = zeros_past(stretches[t], kPagesEach * page, t == 0 ? keep : 0); });
+  }
+  for (std::thread& th : threads) th.join();
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_TRUE(zeros[t]) << t;
+    EXPECT_TRUE(windows[t]->faulted()) << t;
+  }
+  EXPECT_FALSE(untouched.faulted());
+  ::close(fd);
+}
+
+// A bus error outside every window is not swallowed: the process still ends.
+TEST(MappedWindowDeathTest, AFaultElsewhereStillEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  test::TempDir dir;
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  dir.write("f", pattern(4 * page));
+  const auto ended = [](int status) {
+    return (WIFSIGNALED(status) && WTERMSIG(status) == SIGBUS) ||
+           (WIFEXITED(status) && WEXITSTATUS(status) != 0);  // a sanitizer's report
+  };
+  EXPECT_EXIT(
+      {
+        const int fd = ::open(dir.file("f").c_str(), O_RDONLY);
+        MappedWindow w;
+        (void)w.map(fd, 0, page);  // the handler is in place
+        void* p = ::mmap(nullptr, 4 * page, PROT_READ, MAP_PRIVATE, fd, 0);
+        (void)!::truncate(dir.file("f").c_str(), 0);
+        volatile const char* bytes = static_cast<const char*>(p);
+        (void)bytes[3 * page];
+        std::_Exit(0);
+      },
+      ended, "");
 }
 
 }  // namespace
