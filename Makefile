@@ -29,6 +29,7 @@ fuzz: bootstrap
 bench: build
 	build/update_scale
 	bench/scan_vs_rg.sh
+	bench/poll_timer_idle.sh
 
 clean:
 	rm -rf build build-asan build-fuzz
