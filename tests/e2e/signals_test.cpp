@@ -1,6 +1,7 @@
-// A termination request and a hang-up while the orphan scan waits at its
-// update question: the run ends with exit code 0, the terminal is given back
-// in the state it was found in, and no station file has changed.
+// A termination request, a hang-up and the other fatal signals while the
+// orphan scan waits at its update question: the run ends with exit code 0,
+// the terminal is given back in the state it was found in, and no station
+// file has changed.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -38,6 +39,21 @@ TEST(Signals, HangUpAtAQuestionEndsWithCodeZero) {
   s.hang_up();
   EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
   EXPECT_EQ(station.files(), before);
+}
+
+// Sent by another process, not typed: in raw mode the keys give no signals.
+TEST(Signals, EveryOtherFatalSignalAtAQuestionRestoresTheTerminal) {
+  for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGPIPE}) {
+    SCOPED_TRACE(strsignal(sig));
+    ScratchStation station;
+    const std::map<std::string, std::string> before = station.files();
+    PtySession s(dezaziv({}, station.dir(), station.env()));
+    ASSERT_TRUE(waits_at_update_question(s));
+    s.signal(sig);
+    EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
+    EXPECT_TRUE(s.terminal_restored());
+    EXPECT_EQ(station.files(), before);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,291 @@
+// Signals at the edges of a run, through a real terminal: a fatal signal at
+// the very start, a stop and continue, a resize, and a bad-message base cut
+// shorter by another program while the orphan scan has it mapped (a bus
+// error in the scan's threads). Each ends with code 0 and the terminal given
+// back; none changes a station file.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/dezaziv_run.hpp"
+#include "e2e/pty_session.hpp"
+#include "e2e/scratch_station.hpp"
+#include "shell/dezaziv.hpp"
+#include "support/temp_dir.hpp"
+
+namespace dz::e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A base of `copies` MiB: copies of a generated 1 MiB base
+// (the scan looks for area lines, not at the frames around them).
+bool write_large_base(const std::string& path, int copies) {
+  test::TempDir work;
+  const std::string one = work.file("one.sqd");
+  const std::string cmd = std::string(DZ_MAKE_BAD_SQD) + " --bulk 1 " + one + " >/dev/null";
+  if (std::system(cmd.c_str()) != 0) return false;
+  const std::string block = read_all(one);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (int i = 0; i < copies; ++i) out << block;
+  return !block.empty() && static_cast<bool>(out.flush());
+}
+
+// The program, started from a shell that first writes its process id (exec
+// keeps it) to pid_file.
+PtyOptions with_pid_file(PtyOptions o, const std::string& pid_file) {
+  std::vector<std::string> argv = {"/bin/sh", "-c", "echo $$ >\"$1\"; shift; exec \"$0\" \"$@\"",
+                                   o.argv[0], pid_file};
+  argv.insert(argv.end(), o.argv.begin() + 1, o.argv.end());
+  o.argv = argv;
+  return o;
+}
+
+pid_t wait_for_pid(const std::string& pid_file) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
+  while (Clock::now() < deadline) {
+    const std::string text = read_all(pid_file);
+    if (!text.empty() && text.back() == '\n') return static_cast<pid_t>(std::stol(text));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return -1;
+}
+
+bool maps_file(pid_t pid, const std::string& path) {
+  return read_all("/proc/" + std::to_string(pid) + "/maps").find(path) != std::string::npos;
+}
+
+char process_state(pid_t pid) {
+  const std::string stat = read_all("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t end = stat.rfind(')');
+  return end == std::string::npos || end + 2 >= stat.size() ? '?' : stat[end + 2];
+}
+
+// Every row joined, without blanks: a long message wraps at any column.
+std::string screen_text(const PtySession& s) {
+  std::string out;
+  for (int r = 1; r <= s.rows(); ++r) {
+    for (char c : s.row(r)) {
+      if (c != ' ') out += c;
+    }
+  }
+  return out;
+}
+
+// The one child of a process (the program a shell runs); -1 when none.
+pid_t only_child(pid_t parent) {
+  const std::string p = std::to_string(parent);
+  std::istringstream kids(read_all("/proc/" + p + "/task/" + p + "/children"));
+  pid_t child = -1;
+  kids >> child;
+  return child;
+}
+
+bool at_update_question(const PtySession& p) {
+  const std::string prompt = "Update your ZUT configuration system? y/n";
+  return p.row(p.cursor_row()) == prompt && p.cursor_col() == static_cast<int>(prompt.size()) + 2;
+}
+
+// Declines the update and ends the run at its last key.
+void decline_and_end(PtySession& s) {
+  s.send("n");
+  ASSERT_TRUE(s.wait_for_text("properly transfered to an appropriate area.."));
+  s.send("\r");
+}
+
+const int kFatalSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE};
+
+// Blocks sig in this process while the program's process is forked, so that
+// the child starts with it blocked; the program unblocks it once its
+// handlers are in place. A signal sent at any moment from the fork on is
+// thus one that comes before the program has run any code of its own.
+class BlockedAtFork {
+ public:
+  explicit BlockedAtFork(int sig) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    pthread_sigmask(SIG_BLOCK, &set, &old_);
+  }
+  ~BlockedAtFork() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+
+ private:
+  sigset_t old_;
+};
+
+TEST(SignalAtStart, EndsTheRunWithCodeZeroBeforeItTakesTheTerminal) {
+  ScratchStation station;
+  const std::map<std::string, std::string> before = station.files();
+  for (int sig : kFatalSignals) {
+    SCOPED_TRACE(strsignal(sig));
+    std::optional<PtySession> s;
+    {
+      BlockedAtFork blocked(sig);
+      s.emplace(dezaziv({}, station.dir(), station.env()));
+    }
+    s->signal(sig);
+    EXPECT_EQ(s->wait_exit(), ExitStatus::code(0));
+    EXPECT_TRUE(s->terminal_restored());
+    EXPECT_EQ(s->last_used_row(), 0) << s->dump();
+  }
+  EXPECT_EQ(station.files(), before);
+}
+
+// A few dozen termination requests over the first milliseconds: whether they
+// come before the program runs, during its start or once it has drawn, the
+// exit code is 0, never 143.
+TEST(SignalAtStart, TerminationInTheFirstMillisecondsNeverGivesTheSignalsCode) {
+  ScratchStation station;
+  const std::map<std::string, std::string> before = station.files();
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE("after " + std::to_string(i * 100) + " us");
+    std::optional<PtySession> s;
+    {
+      BlockedAtFork blocked(SIGTERM);
+      s.emplace(dezaziv({}, station.dir(), station.env()));
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(i * 100));
+    s->signal(SIGTERM);
+    EXPECT_EQ(s->wait_exit(), ExitStatus::code(0));
+  }
+  EXPECT_EQ(station.files(), before);
+}
+
+// A real stop needs a shell with job control around the program: it takes the
+// terminal back while the program is stopped, and gives it again on `fg`.
+TEST(StopAndContinue, GiveTheTerminalBackAndRedrawTheScreen) {
+  ScratchStation station;
+  test::TempDir work;
+  const std::string pid_file = work.file("pid");
+  PtyOptions o = dezaziv({}, station.dir(), station.env());
+  o.argv = {"/bin/bash", "-m",    "-c", "echo $$ >\"$1\"; \"$0\"; read -r _; fg >/dev/null",
+            DZ_BINARY,   pid_file};
+  PtySession s(o);
+  ASSERT_TRUE(s.wait_until(at_update_question, "the cursor behind the update question"));
+  const pid_t program = only_child(wait_for_pid(pid_file));
+  ASSERT_GT(program, 0);
+
+  kill(program, SIGTSTP);
+  // The shell's own report lands below the program's screen.
+  ASSERT_TRUE(s.wait_for_text("Stopped"));
+  EXPECT_EQ(process_state(program), 'T');
+  EXPECT_TRUE(s.cursor_visible());
+
+  s.send("\n");  // the shell's read; then fg
+  ASSERT_TRUE(s.wait_until(
+      [](const PtySession& p) { return !p.contains("Stopped") && at_update_question(p); },
+      "the screen redrawn with the cursor behind the question"));
+  EXPECT_EQ(s.row(1),
+            std::string("ZUT Orphan Message Scanner <v.") + kSampleVersion + "> " + kBannerNotice);
+  // Raw mode again: one key answers, with no Enter behind it.
+  ASSERT_NO_FATAL_FAILURE(decline_and_end(s));
+  EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
+  EXPECT_TRUE(s.terminal_restored());
+}
+
+TEST(Resize, RedrawsTheScreenForTheNewSize) {
+  ScratchStation station;
+  test::TempDir work;
+  const std::string pid_file = work.file("pid");
+  PtySession s(with_pid_file(dezaziv({}, station.dir(), station.env()), pid_file));
+  ASSERT_TRUE(s.wait_until(at_update_question, "the cursor behind the update question"));
+  const pid_t pid = wait_for_pid(pid_file);
+  ASSERT_GT(pid, 0);
+  char tty[256] = {};
+  const std::string fd0 = "/proc/" + std::to_string(pid) + "/fd/0";
+  ASSERT_GT(readlink(fd0.c_str(), tty, sizeof tty - 1), 0);
+  const int slave = open(tty, O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0) << tty;
+  // The kernel tells the program with SIGWINCH.
+  const auto resize = [&](int rows, int cols) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    return ioctl(slave, TIOCSWINSZ, &ws) == 0;
+  };
+
+  ASSERT_TRUE(resize(20, 60));
+  const std::string banner =
+      std::string("ZUT Orphan Message Scanner <v.") + kSampleVersion + "> " + kBannerNotice;
+  ASSERT_TRUE(s.wait_until(
+      [&](const PtySession& p) {
+        for (int r = 1; r <= p.rows(); ++r) {
+          if (p.row(r).size() > 60 || (r > 20 && !p.row(r).empty())) return false;
+        }
+        return p.row(1) == banner.substr(0, 60);
+      },
+      "the screen redrawn in 60 columns and 20 rows"));
+  ASSERT_TRUE(resize(25, 80));
+  ASSERT_TRUE(
+      s.wait_until([&](const PtySession& p) { return p.row(1) == banner && at_update_question(p); },
+                   "the whole screen redrawn"));
+  close(slave);
+  ASSERT_NO_FATAL_FAILURE(decline_and_end(s));
+  EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
+  EXPECT_TRUE(s.terminal_restored());
+}
+
+TEST(ShrinkingBase, CutWhileMappedIsReportedAndChangesNothing) {
+  ScratchStation station;
+  const std::map<std::string, std::string> before = station.files();
+  const std::string base = station.dir() + "/Msg/Bad.Sqd";
+  // Four parts of at least 64 MiB each, so that four threads fault at once.
+  ASSERT_TRUE(write_large_base(base, 4 * 64 + 1));
+  test::TempDir work;
+  const std::string pid_file = work.file("pid");
+  PtySession s(with_pid_file(dezaziv({}, station.dir(), station.env()), pid_file));
+  const pid_t pid = wait_for_pid(pid_file);
+  ASSERT_GT(pid, 0);
+
+  bool cut = false;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
+  while (!cut && Clock::now() < deadline) {
+    if (!maps_file(pid, base)) continue;
+    kill(pid, SIGSTOP);
+    while (process_state(pid) != 'T' && Clock::now() < deadline) std::this_thread::yield();
+    // Still mapped while stopped: the scan has not ended.
+    ASSERT_TRUE(maps_file(pid, base)) << "the scan ended before the base could be cut";
+    ASSERT_EQ(::truncate(base.c_str(), 1 << 20), 0);
+    cut = true;
+    kill(pid, SIGCONT);
+  }
+  ASSERT_TRUE(cut) << "the base was never mapped\n" << s.dump();
+
+  ASSERT_TRUE(s.wait_until(
+      [](const PtySession& p) {
+        return screen_text(p).find("itchangedsizewhileitwasbeingread") != std::string::npos;
+      },
+      "the report of the change"));
+  EXPECT_TRUE(s.contains("Open C:\\MAIL\\Msg\\Bad.Sqd failed!")) << s.dump();
+  EXPECT_NE(screen_text(s).find("cannotread" + base), std::string::npos) << s.dump();
+  EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
+  EXPECT_TRUE(s.terminal_restored());
+  std::map<std::string, std::string> after = station.files();
+  EXPECT_EQ(after.erase("Msg/Bad.Sqd"), 1u);
+  std::map<std::string, std::string> expected = before;
+  expected.erase("Msg/Bad.Sqd");
+  EXPECT_EQ(after, expected);
+}
+
+}  // namespace
+}  // namespace dz::e2e
