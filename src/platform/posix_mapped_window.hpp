@@ -1,9 +1,8 @@
 // A read-only memory map of one stretch of an open file, so that a large file
 // can be scanned in place instead of copied through read(). One stretch at a
-// time: mapping the next one, or destroying the window, unmaps the last.
-// A file cut shorter while it is mapped does not kill the process: a page
-// past its new end reads as zeros from then on and faulted() says so, in any
-// thread (a SIGBUS handler, installed with the first window, does this).
+// time: mapping the next one, or destroying the window, unmaps the last. A
+// file cut shorter while mapped does not kill the process, in any thread: a
+// page past its new end reads as zeros and faulted() says so (SIGBUS handler).
 #pragma once
 
 #include <cstddef>

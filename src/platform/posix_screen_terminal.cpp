@@ -14,6 +14,8 @@ PosixScreenTerminal::PosixScreenTerminal(PosixTerminalState& state, bool utf8)
 PosixScreenTerminal::~PosixScreenTerminal() {
   renderer_.finish(last_, out_);
   write_out();
+  // The terminal is the shell's again; a late signal has nothing to undo.
+  state_.set_leave_sequence({});
 }
 
 void PosixScreenTerminal::read_size() {

@@ -1,8 +1,8 @@
 // Signals at the edges of a run, through a real terminal: a fatal signal at
-// the very start, a stop and continue, a resize, and a bad-message base cut
-// shorter by another program while the orphan scan has it mapped (a bus
-// error in the scan's threads). Each ends with code 0 and the terminal given
-// back; none changes a station file.
+// the very start, a stop and continue, a resize, a file-size limit, and a
+// bad-message base cut shorter by another program while the orphan scan has
+// it mapped (a bus error in the scan's threads). Each ends with code 0 and
+// the terminal given back; none changes a station file.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -243,6 +243,25 @@ TEST(Resize, RedrawsTheScreenForTheNewSize) {
   ASSERT_NO_FATAL_FAILURE(decline_and_end(s));
   EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
   EXPECT_TRUE(s.terminal_restored());
+}
+
+// Under a file-size limit a write that passes it fails with EFBIG instead of
+// raising SIGXFSZ, so the update's own failure path reports it.
+TEST(FileSizeLimit, AWriteOverItIsAFailedUpdateNotAKilledRun) {
+  ScratchStation station;
+  const std::map<std::string, std::string> before = station.files();
+  PtyOptions o = dezaziv({}, station.dir(), station.env());
+  o.argv = {"/bin/sh", "-c", "ulimit -f 0; exec \"$0\"", DZ_BINARY};
+  PtySession s(o);
+  ASSERT_TRUE(s.wait_until(at_update_question, "the cursor behind the update question"));
+  s.send("y");
+  ASSERT_TRUE(s.wait_for_text("File too large"));
+  EXPECT_TRUE(s.contains("Squish.Cfg is unchanged")) << s.dump();
+  ASSERT_TRUE(s.wait_for_text("Press ENTER to continue"));
+  s.send("\r");
+  EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
+  EXPECT_TRUE(s.terminal_restored());
+  EXPECT_EQ(station.files(), before);
 }
 
 TEST(ShrinkingBase, CutWhileMappedIsReportedAndChangesNothing) {
