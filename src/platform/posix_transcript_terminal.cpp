@@ -27,8 +27,7 @@ void PosixTranscriptTerminal::present(const Screen& screen) {
 
 int PosixTranscriptTerminal::read_byte(int timeout_ms) {
   write_out();
-  // A transcript is not redrawn; a continue only brings raw mode back.
-  return state_.read_byte(timeout_ms, nullptr);
+  return transcript_.read_byte(timeout_ms);
 }
 
 void PosixTranscriptTerminal::suspend() {

@@ -30,13 +30,15 @@ class PosixTranscriptTerminal final : public Terminal {
   void resume() override { state_.resume(); }
 
  private:
+  // Standard input through the shared state. A transcript is not redrawn:
+  // a continue only brings raw mode back.
   class Stdin final : public ByteSource {
    public:
-    explicit Stdin(PosixTranscriptTerminal& owner) : owner_(owner) {}
-    int read_byte(int timeout_ms) override { return owner_.read_byte(timeout_ms); }
+    explicit Stdin(PosixTerminalState& state) : state_(state) {}
+    int read_byte(int timeout_ms) override { return state_.read_byte(timeout_ms, nullptr); }
 
    private:
-    PosixTranscriptTerminal& owner_;
+    PosixTerminalState& state_;
   };
 
   void add(std::string_view text);
@@ -44,7 +46,7 @@ class PosixTranscriptTerminal final : public Terminal {
 
   PosixTerminalState& state_;
   std::string out_;
-  Stdin stdin_{*this};
+  Stdin stdin_{state_};
   TranscriptTerminal transcript_;
 };
 
