@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <iterator>
 
 #include "platform/critical_section.hpp"
@@ -163,7 +162,7 @@ void PosixTerminalState::set_leave_sequence(std::string_view bytes) {
   const int next = 1 - g_leave_index;
   LeaveBuffer& b = g_leave[next];
   b.size = std::min(bytes.size(), sizeof b.bytes);
-  std::memcpy(b.bytes, bytes.data(), b.size);
+  std::copy_n(bytes.data(), b.size, b.bytes);
   g_leave_index = next;
 }
 
