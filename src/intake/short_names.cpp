@@ -13,18 +13,10 @@ bool base_char(char c) {
          c == '-';
 }
 
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return u;
-}
-
 // A name DOS takes for a device, whatever follows a dot: a message base of
 // that name would be the serial port or the printer.
 bool is_device_name(std::string_view name) {
-  const std::string u = upper(name.substr(0, name.find('.')));
+  const std::string u = dos_upper(name.substr(0, name.find('.')));
   if (u == "CON" || u == "NUL" || u == "AUX" || u == "PRN") return true;
   return u.size() == 4 && (u.rfind("COM", 0) == 0 || u.rfind("LPT", 0) == 0) && u[3] >= '1' &&
          u[3] <= '9';
@@ -43,15 +35,15 @@ std::string base_candidate(std::string_view tag) {
 }
 
 ShortNames::ShortNames(const std::vector<std::string>& in_use) {
-  for (const std::string& n : in_use) names_.insert(upper(n));
+  for (const std::string& n : in_use) names_.insert(dos_upper(n));
 }
 
 bool ShortNames::is_taken(std::string_view name) const {
-  return name.empty() || is_device_name(name) || names_.count(upper(name)) != 0;
+  return name.empty() || is_device_name(name) || names_.count(dos_upper(name)) != 0;
 }
 
 std::string ShortNames::take(std::string name) {
-  names_.insert(upper(name));
+  names_.insert(dos_upper(name));
   return name;
 }
 
@@ -60,7 +52,7 @@ std::string ShortNames::take(std::string name) {
 // so the search ends; it goes on from the number the stem had last, so that
 // many names of one stem cost no more than one each.
 std::string ShortNames::numbered(std::string_view stem) {
-  unsigned long& n = next_number_[upper(stem)];
+  unsigned long& n = next_number_[dos_upper(stem)];
   for (;; ++n) {
     const std::string digits = std::to_string(n);
     std::string name(stem.substr(0, kMaxBaseName - digits.size()));

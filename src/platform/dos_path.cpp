@@ -61,6 +61,14 @@ std::string drive_root(const EnvLookup& env, char letter) {
 
 }  // namespace
 
+std::string dos_upper(std::string_view name) {
+  std::string u(name);
+  for (char& c : u) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return u;
+}
+
 bool same_name(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                             [](char x, char y) { return fold(x) == fold(y); });

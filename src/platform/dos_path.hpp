@@ -31,6 +31,9 @@ std::string station_file(FileSystem& fs, const std::string& dir, std::string_vie
 ResolvedPath resolve_dos_path(FileSystem& fs, const EnvLookup& env, const std::string& cwd,
                               std::string_view dos);
 
+// The name in upper case (ASCII letters only), as DOS folds names.
+std::string dos_upper(std::string_view name);
+
 // Case-insensitive ASCII comparison, as DOS compares names.
 bool same_name(std::string_view a, std::string_view b);
 // Whether names holds name, compared as same_name does.

@@ -85,6 +85,10 @@ class FileSystem {
   // Where a rename must land so that a symlink keeps pointing at the file.
   virtual std::string final_target(const std::string& path) = 0;
 
+  // Creates an empty file that must not exist yet, in one step (O_EXCL): of
+  // two takers exactly one wins. A file already there sets *already_there
+  // and is no failure.
+  virtual Status create_new(const std::string& path, bool* already_there) = 0;
   // Appends to a file, creating it when missing (flow and request files).
   virtual Status append(const std::string& path, std::string_view bytes) = 0;
 };

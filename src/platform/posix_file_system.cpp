@@ -241,6 +241,20 @@ std::string PosixFileSystem::final_target(const std::string& path) {
   return current;
 }
 
+Status PosixFileSystem::create_new(const std::string& path, bool* already_there) {
+  *already_there = false;
+  const int fd = open_retry(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) {
+      *already_there = true;
+      return Status::success();
+    }
+    return os_failure("create", path, errno);
+  }
+  if (::close(fd) != 0) return os_failure("create", path, errno);
+  return Status::success();
+}
+
 Status PosixFileSystem::append(const std::string& path, std::string_view bytes) {
   const int fd = open_retry(path.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666);
   if (fd < 0) return os_failure("open", path, errno);

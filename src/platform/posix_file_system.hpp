@@ -28,6 +28,7 @@ class PosixFileSystem final : public FileSystem {
   Status remove(const std::string& path) override;
   std::string final_target(const std::string& path) override;
 
+  Status create_new(const std::string& path, bool* already_there) override;
   Status append(const std::string& path, std::string_view bytes) override;
 };
 

@@ -3,9 +3,10 @@
 namespace dz {
 
 FlagCreation FileSystemFlagFiles::create_new(const std::string& host_path) {
-  if (fs_.kind(host_path) != FileKind::kMissing) return {FlagCreation::kExists, {}};
-  const Status made = fs_.append(host_path, "");
+  bool already_there = false;
+  const Status made = fs_.create_new(host_path, &already_there);
   if (!made) return {FlagCreation::kFailed, made.error};
+  if (already_there) return {FlagCreation::kExists, {}};
   return {FlagCreation::kCreated, {}};
 }
 

@@ -1,8 +1,7 @@
 // Creating a flag file that must not exist yet, the way mailers take a
 // node's busy flag (an exclusive create: of two takers exactly one wins).
-// FileSystemFlagFiles does it over the FileSystem, which has no exclusive
-// create: it looks first, then creates, so a mailer that takes the same flag
-// between the two steps is not noticed. Tests hand in their own.
+// FileSystemFlagFiles does it through the FileSystem's exclusive create.
+// Tests hand in their own.
 #pragma once
 
 #include <string>

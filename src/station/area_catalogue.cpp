@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/dos_path.hpp"
+
 #include "station/area_line.hpp"
 
 namespace dz {
@@ -9,14 +11,6 @@ namespace {
 
 // The listing's column holds at most this much of the option.
 constexpr std::size_t kMaxOption = 7;
-
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return u;
-}
 
 }  // namespace
 
@@ -27,7 +21,7 @@ AreaCatalogue parse_catalogue(std::string_view squish_cfg_text) {
     CatalogueEntry e;
     e.tag = std::string(l.area.tag);
     e.path = std::string(l.area.path);
-    e.msglim = l.area.limit.empty() ? "n/a" : upper(l.area.limit.substr(0, kMaxOption));
+    e.msglim = l.area.limit.empty() ? "n/a" : dos_upper(l.area.limit.substr(0, kMaxOption));
     entries.push_back(std::move(e));
   }
   return entries;

@@ -19,14 +19,6 @@ constexpr std::array<Keyword, 4> kKeywords = {{{"EchoArea", AreaKind::kEcho},
                                                {"BadArea", AreaKind::kBad},
                                                {"DupeArea", AreaKind::kDupe}}};
 
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return u;
-}
-
 }  // namespace
 
 std::optional<AreaLine> parse_area_line(std::string_view line) {
@@ -66,11 +58,11 @@ std::vector<PlacedAreaLine> area_lines(std::string_view text) {
 }
 
 void NameSet::insert(std::string_view name) {
-  names_.insert(upper(name));
+  names_.insert(dos_upper(name));
 }
 
 bool NameSet::contains(std::string_view name) const {
-  return names_.count(upper(name)) != 0;
+  return names_.count(dos_upper(name)) != 0;
 }
 
 NameSet configured_tags(std::string_view squish_cfg_text) {

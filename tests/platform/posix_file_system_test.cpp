@@ -124,5 +124,31 @@ TEST_F(PosixFileSystemTest, AppendCreatesThenAppends) {
             "cannot open " + dir_.file("none/x.req") + ": No such file or directory");
 }
 
+TEST_F(PosixFileSystemTest, ExclusiveCreateLockAndWriteProtection) {
+  bool there = true;
+  ASSERT_TRUE(fs_.create_new(dir_.file("00f60322.bsy"), &there));
+  EXPECT_FALSE(there);
+  EXPECT_EQ(dir_.read("00f60322.bsy"), "");
+  dir_.write("00f60322.bsy", "mailer");
+  ASSERT_TRUE(fs_.create_new(dir_.file("00f60322.bsy"), &there));
+  EXPECT_TRUE(there);
+  EXPECT_EQ(dir_.read("00f60322.bsy"), "mailer");
+  EXPECT_FALSE(fs_.create_new(dir_.file("no/dir.bsy"), &there));
+
+  std::unique_ptr<DirLock> first, second;
+  std::string error;
+  ASSERT_EQ(fs_.lock_dir(dir_.file(""), &first, &error), LockResult::kLocked);
+  EXPECT_EQ(fs_.lock_dir(dir_.file(""), &second, &error), LockResult::kHeld);
+  first.reset();
+  EXPECT_EQ(fs_.lock_dir(dir_.file(""), &second, &error), LockResult::kLocked);
+  EXPECT_EQ(fs_.lock_dir(dir_.file("none"), &first, &error), LockResult::kFailed);
+  EXPECT_NE(error.find("cannot open"), std::string::npos);
+
+  dir_.write("ro", "x");
+  EXPECT_FALSE(fs_.write_protected(dir_.file("ro")));
+  ASSERT_EQ(::chmod(dir_.file("ro").c_str(), 0444), 0);
+  EXPECT_TRUE(fs_.write_protected(dir_.file("ro")));  // for root too
+}
+
 }  // namespace
 }  // namespace dz

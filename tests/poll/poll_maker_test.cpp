@@ -258,6 +258,19 @@ TEST_P(BusyNode, NothingIsWrittenWhileTheMailerHoldsTheNode) {
 
 INSTANTIATE_TEST_SUITE_P(Flags, BusyNode, ::testing::Values("bsy", "csy"));
 
+// The mailer takes the flag between our look and our create: the exclusive
+// create sees it, and nothing is written.
+TEST_F(PollMaker, AFlagTakenAtTheSameMomentIsSeen) {
+  st.fs.on_call = [&](FsStep step, const std::string& path) {
+    if (step == FsStep::kCreateNew && !fs::exists(path))
+      st.write("Outbound/00f60322.bsy", "mailer");
+  };
+  EXPECT_EQ(st.run("P246/802\rNx", {"-p"}), 0);
+  EXPECT_TRUE(said("\nThe mailer still has 246/802 busy - nothing written. Press ENTER .. "));
+  EXPECT_EQ(outbound_names(), std::vector<std::string>{"00f60322.bsy"});
+  EXPECT_EQ(flow("00f60322.bsy"), "mailer");
+}
+
 TEST_F(PollMaker, TheFlagIsTakenAroundEveryAppendAndRemoved) {
   std::vector<std::string> held;  // the outbound names at every append to a node file
   st.fs.on_call = [&](FsStep step, const std::string& path) {
@@ -280,7 +293,7 @@ TEST_F(PollMaker, AFlagThatCannotBeRemovedIsReported) {
 }
 
 TEST_F(PollMaker, AFlowFileThatCannotBeMadeStopsTheRun) {
-  st.fs.fail_at(FsStep::kAppend, 2, ENOSPC);  // the first is the busy flag
+  st.fs.fail_at(FsStep::kAppend, 1, ENOSPC);
   EXPECT_EQ(st.run("P246/802\rNx", {"-p"}), 0);
   EXPECT_TRUE(said("No space left on device"));
   EXPECT_TRUE(said("\nFile creation failure! Press ENTER to continue "));
@@ -293,7 +306,7 @@ TEST_F(PollMaker, AFlowFileThatCannotBeMadeStopsTheRun) {
 }
 
 TEST_F(PollMaker, ARequestFileThatCannotBeOpenedIsNamed) {
-  st.fs.fail_at(FsStep::kAppend, 4, EACCES);  // flag, flow file, flag, request file
+  st.fs.fail_at(FsStep::kAppend, 2, EACCES);  // the flow file, then the request file
   EXPECT_EQ(st.run("R246/802\rNFILES\r", {"-p"}), 0);
   EXPECT_TRUE(said("\n\nC:\\MAIL\\Outbound\\00f60322.req open failed!\n"));
   EXPECT_TRUE(said("Permission denied"));

@@ -30,6 +30,8 @@ std::string_view step_name(FsStep step) {
       return "append";
     case FsStep::kOpenReader:
       return "open_reader";
+    case FsStep::kCreateNew:
+      return "create_new";
   }
   return "?";
 }
@@ -115,6 +117,11 @@ Status FaultyFileSystem::sync_dir(const std::string& dir) {
 Status FaultyFileSystem::remove(const std::string& path) {
   if (Status st = enter(FsStep::kRemove, path); !st) return st;
   return inner_.remove(path);
+}
+
+Status FaultyFileSystem::create_new(const std::string& path, bool* already_there) {
+  if (Status st = enter(FsStep::kCreateNew, path); !st) return st;
+  return inner_.create_new(path, already_there);
 }
 
 Status FaultyFileSystem::append(const std::string& path, std::string_view bytes) {

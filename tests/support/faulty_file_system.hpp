@@ -28,6 +28,7 @@ enum class FsStep {
   kListDir,
   kAppend,
   kOpenReader,
+  kCreateNew,
 };
 
 std::string_view step_name(FsStep step);
@@ -66,6 +67,7 @@ class FaultyFileSystem final : public FileSystem {
   Status sync_dir(const std::string& dir) override;
   Status remove(const std::string& path) override;
   std::string final_target(const std::string& path) override { return inner_.final_target(path); }
+  Status create_new(const std::string& path, bool* already_there) override;
   Status append(const std::string& path, std::string_view bytes) override;
 
  private:
