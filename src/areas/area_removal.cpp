@@ -8,8 +8,8 @@
 #include "areas/area_listing.hpp"
 #include "areas/removal_deletion.hpp"
 #include "areas/removal_number.hpp"
+#include "areas/removal_record.hpp"
 #include "areas/removal_rewrites.hpp"
-#include "intake/add_new_areas.hpp"
 #include "platform/keys.hpp"
 #include "station/prompts.hpp"
 #include "station/station_lock.hpp"
@@ -97,22 +97,27 @@ void show_deletions(Console& con, const std::vector<BaseFileDeletion>& done) {
 // The station is locked from here to the last rewrite, not while the
 // operator chooses: the rewrites read the files afresh and know the areas by
 // their paths, so a change made meanwhile does no harm.
+// The removal is recorded before the first file changes, so that a run cut
+// short is completed by the next one: the areas are gone from Squish.Cfg by
+// then and could no longer be chosen here.
 void remove_areas(const RunContext& ctx, const std::vector<std::string>& paths, bool delete_files) {
   const StationLock lock = lock_station(ctx, "Squish.Cfg, Msged.Cfg and Mail.Bat");
+  if (Status st = write_removal_record(ctx, paths); !st) {
+    warn(ctx.con, "Nothing was removed: the removal could not be recorded first: " + st.error);
+    return;
+  }
   if (delete_files) {
     ctx.con.out("\n\n");
     for (const std::string& path : paths) show_deletions(ctx.con, delete_base_files(ctx, path));
   }
   remove_from_station_files(ctx, paths);
+  remove_removal_record(ctx);
 }
 
 }  // namespace
 
 std::optional<int> run_area_removal(RunContext& ctx) {
   Console& con = ctx.con;
-  // An update cut short would otherwise be completed later, bringing back an
-  // area removed now.
-  complete_interrupted_update(ctx);
   const AreaCatalogue areas = show_area_listing(ctx, ListingMode::kRemove);
   con.out("\nType the number of each area you wish to remove.\n");
   con.out("Press Enter on a blank line when you are finshed.\n");

@@ -7,7 +7,6 @@
 #include "areas/area_listing.hpp"
 #include "areas/limit_number.hpp"
 #include "areas/limit_pass.hpp"
-#include "intake/add_new_areas.hpp"
 #include "station/prompts.hpp"
 #include "station/station_lock.hpp"
 #include "station/station_update.hpp"
@@ -76,8 +75,6 @@ void report_pass(Console& con, const LimitPass& pass, std::size_t chosen) {
 
 std::optional<int> run_limit_editor(RunContext& ctx) {
   Console& con = ctx.con;
-  // The areas of an update cut short are listed and can be chosen.
-  complete_interrupted_update(ctx);
   const AreaCatalogue areas = show_area_listing(ctx, ListingMode::kLimits);
   const std::vector<LimitChoice> chosen = merge_choices(areas, read_entries(con, areas.size()));
   con.printf("\nEnd of input - Total areas defined for change = %zu\n", chosen.size());

@@ -67,8 +67,6 @@ NewAreaList read_new_areas(Console& con, const NameSet& defined) {
 
 std::optional<int> run_manual_entry(RunContext& ctx) {
   Console& con = ctx.con;
-  // The areas of an update cut short are defined, so typing one is refused.
-  complete_interrupted_update(ctx);
   show_area_listing(ctx, ListingMode::kAdd);
   con.out("Carefully enter the exact area name you wish to install into your setup.\n");
   con.out("You may specify a NON-ECHO-AREA by appending an asterisk, ie MYMSGAREA*.\n");

@@ -65,8 +65,6 @@ ScanResult scan(const RunContext& ctx, const std::string& dos) {
 
 int run_orphan_scan(RunContext& ctx) {
   Console& con = ctx.con;
-  // Before the scan: the areas of an update cut short count as configured.
-  complete_interrupted_update(ctx);
   const std::string dos = ctx.cfg.msg_dir() + "\\Bad.Sqd";
   const ScanResult found = scan(ctx, dos);
 

@@ -35,6 +35,7 @@ int run_job(RunContext& ctx, const JobInfo& job) {
     }
     if (job.pause_after_banner) ctx.con.sleep_seconds(1);
   }
+  if (job.completes_cut_short_updates) complete_cut_short_updates(ctx);
   if (std::optional<int> code = job.entry(ctx)) return *code;
   return job_info(Job::kOrphanScan).entry(ctx).value_or(0);
 }

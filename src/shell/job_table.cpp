@@ -7,7 +7,9 @@
 #include "areas/area_removal.hpp"
 #include "areas/limit_editor.hpp"
 #include "areas/manual_entry.hpp"
+#include "areas/removal_record.hpp"
 #include "color/color_setup.hpp"
+#include "intake/add_new_areas.hpp"
 #include "intake/orphan_job.hpp"
 #include "poll/poll_maker.hpp"
 #include "poll/poll_timer.hpp"
@@ -22,18 +24,23 @@ std::optional<int> orphan_scan(RunContext& ctx) {
 
 }  // namespace
 
+void complete_cut_short_updates(const RunContext& ctx) {
+  complete_interrupted_update(ctx);
+  complete_interrupted_removal(ctx);
+}
+
 const std::vector<JobInfo>& job_table() {
   static const std::vector<JobInfo> table = {
-      {Job::kLimits, 's', "ZIVORUVA v%s", run_limit_editor, true, false},
-      {Job::kAdd, 'a', "ZIZIZAZ v%s", run_manual_entry, true, false},
-      {Job::kList, 'l', "ZEVAVARE v%s", run_area_listing, true, false},
-      {Job::kRemove, 'x', "ZEDUD v%s", run_area_removal, true, false},
-      {Job::kTimer, 't', nullptr, run_poll_timer, true, false},
-      {Job::kPollMaker, 'p', "RORUVOD v%s", run_poll_maker, true, false},
-      {Job::kColor, 'c', "ZUTCOLOR v%s", run_color_setup, true, true},
-      {Job::kUsage, '?', nullptr, show_usage, false, false},
-      {Job::kUsage, 'h', nullptr, show_usage, false, false},
-      {Job::kOrphanScan, '\0', "ZUT Orphan Message Scanner <v.%s>", orphan_scan, true, false},
+      {Job::kLimits, 's', "ZIVORUVA v%s", run_limit_editor, true, false, true},
+      {Job::kAdd, 'a', "ZIZIZAZ v%s", run_manual_entry, true, false, true},
+      {Job::kList, 'l', "ZEVAVARE v%s", run_area_listing, true, false, false},
+      {Job::kRemove, 'x', "ZEDUD v%s", run_area_removal, true, false, true},
+      {Job::kTimer, 't', nullptr, run_poll_timer, true, false, false},
+      {Job::kPollMaker, 'p', "RORUVOD v%s", run_poll_maker, true, false, false},
+      {Job::kColor, 'c', "ZUTCOLOR v%s", run_color_setup, true, true, false},
+      {Job::kUsage, '?', nullptr, show_usage, false, false, false},
+      {Job::kUsage, 'h', nullptr, show_usage, false, false, false},
+      {Job::kOrphanScan, '\0', "ZUT Orphan Message Scanner <v.%s>", orphan_scan, true, false, true},
   };
   return table;
 }

@@ -25,7 +25,14 @@ struct JobInfo {
   JobEntry entry;
   bool reads_zut_cfg;       // false: runs before Zut.Cfg is read and without a banner
   bool pause_after_banner;  // one second, so the banner can be read
+  // Works on the area files: an update or removal an earlier run left
+  // unfinished is completed before it starts, so that it sees the files whole.
+  bool completes_cut_short_updates;
 };
+
+// Completes an update or a removal of the three area files that an earlier
+// run left unfinished.
+void complete_cut_short_updates(const RunContext& ctx);
 
 // The jobs in the order their letters are tested; the orphan scan last.
 const std::vector<JobInfo>& job_table();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "areas/removal_record.hpp"
+
 #include <cstdio>
 #include <initializer_list>
 
@@ -379,6 +381,40 @@ TEST_F(AreaRemoval, AnUpdateCutShortIsCompletedBeforeTheList) {
   }
 }
 
+// Killed after Squish.Cfg lost the area: it can no longer be chosen, so the
+// next run completes the removal from the record.
+TEST_F(AreaRemoval, ARemovalCutShortIsCompletedByTheNextRun) {
+  const std::string fidonews =
+      "EchoArea  FIDONEWS       C:\\MAIL\\Msg\\FIDONEWS  -$m200    2:250/0\r\n";
+  std::string cut = squish;
+  ASSERT_NE(cut.find(fidonews), std::string::npos);
+  cut.erase(cut.find(fidonews), fidonews.size());
+  st.write("Squish.Cfg", cut);
+  st.write(kRemovalRecordName, removal_record_text({"C:\\MAIL\\Msg\\FIDONEWS"}));
+  EXPECT_EQ(st.run("\r", {"-x"}), 0);
+  const std::string& t = st.transcript();
+  EXPECT_LT(t.find("A removal of areas from Squish.Cfg, Msged.Cfg and Mail.Bat was cut short; "
+                   "completing it:"),
+            t.find("EchoName"))
+      << t;
+  EXPECT_EQ(st.read("Squish.Cfg"), cut);
+  for (const char* name : {"Msged.Cfg", "MAIL.BAT"}) {
+    EXPECT_EQ(st.read(name).find("FIDONEWS"), std::string::npos) << name;
+  }
+  EXPECT_FALSE(st.exists(kRemovalRecordName));
+}
+
+TEST(RemovalRecord, RoundTripAndACutRecordIsNoRecord) {
+  const std::vector<std::string> paths = {"C:\\MAIL\\Msg\\FIDO", "C:\\MAIL\\Msg\\UNIX"};
+  const std::string whole = removal_record_text(paths);
+  EXPECT_EQ(parse_removal_record(whole), paths);
+  for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+    const auto part = parse_removal_record(whole.substr(0, cut));
+    EXPECT_TRUE(!part || part->size() < paths.size()) << cut;
+  }
+  EXPECT_FALSE(parse_removal_record("something else\r\n"));
+}
+
 // A fault at any step of any of the three rewrites leaves each file either
 // the old one or the complete new one, says so when a file kept its old
 // text, and lets the passes behind it run.
@@ -395,13 +431,11 @@ TEST_F(AreaRemoval, FaultAtEveryStepOfEveryRewrite) {
                {"Msged.Cfg", "msged.bak", "Msged.Cfg", msged, clean.read("Msged.Cfg")},
                {"MAIL.BAT", "Mail.Bak", "Mail.Bat", mail, clean.read("MAIL.BAT")}};
 
-  // The rewrites begin with the read of Squish.Cfg just before the first
-  // temporary file; the calls before it (Zut.Cfg, the catalogue) are no part
-  // of them.
+  // The changes begin with the record of the removal, the first temporary
+  // file; the calls before it (Zut.Cfg, the catalogue) are no part of them.
   const std::vector<std::string>& log = clean.fs.log();
   std::size_t first = 0;
   while (first < log.size() && log[first].rfind("create_temp ", 0) != 0) ++first;
-  while (first > 0 && log[first].rfind("read_file ", 0) != 0) --first;
   ASSERT_LT(first, log.size());
   const auto calls_before = [&](FsStep step) {
     const std::string prefix = std::string(step_name(step)) + " ";
@@ -424,7 +458,11 @@ TEST_F(AreaRemoval, FaultAtEveryStepOfEveryRewrite) {
         const std::string now = f.read(file.live);
         EXPECT_TRUE(now == file.old_text || now == file.new_text) << file.live;
         if (now == file.old_text) {
-          EXPECT_NE(t.find(std::string(file.shown) + " is unchanged: "), std::string::npos)
+          // Kept, and said so: by its own pass, or because the removal could
+          // not be recorded before the first change.
+          EXPECT_TRUE(t.find(std::string(file.shown) + " is unchanged: ") != std::string::npos ||
+                      t.find("Nothing was removed: the removal could not be recorded first") !=
+                          std::string::npos)
               << file.live << "\n"
               << t;
         }
