@@ -15,6 +15,8 @@ namespace dz {
 namespace {
 
 bool ask_save(Console& con) {
+  // Keys typed before the question is shown must not write the file.
+  con.drop_typeahead();
   for (;;) {
     put_text(con, kPromptAttr, "\n\rSave current color configuration? ");
     put_text(con, kPromptKeyAttr, "N");
