@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "areas/area_listing.hpp"
-#include "areas/limit_number.hpp"
 #include "areas/limit_pass.hpp"
+#include "station/leading_number.hpp"
 #include "station/prompts.hpp"
 #include "station/station_lock.hpp"
 #include "station/station_update.hpp"
@@ -28,7 +28,7 @@ int read_limit(Console& con) {
       con.out("\aToo long ..  4 characters at most!\n");
       continue;
     }
-    const std::int64_t limit = decimal_value(text);
+    const std::int64_t limit = leading_number(text);
     if (limit < 0) {
       con.out("\aNumber out of range ..  0 - 9999 only!\n");
       continue;
@@ -49,7 +49,7 @@ std::vector<TypedLimit> read_entries(Console& con, std::size_t count) {
       con.out("\aToo long ..  9 characters at most!\n");
       continue;
     }
-    const std::int64_t number = decimal_value(text);
+    const std::int64_t number = leading_number(text);
     if (number < 1 || number > static_cast<std::int64_t>(count)) {
       con.printf("\aNumber out of range ..  1 - %zu only!\n", count);
       continue;

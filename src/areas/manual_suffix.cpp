@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "areas/limit_number.hpp"
+#include "station/leading_number.hpp"
 #include "station/new_area.hpp"
 
 namespace dz {
@@ -13,7 +13,7 @@ TypedArea parse_typed_area(std::string_view line) {
   for (char c : line) out.name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 
   if (const std::size_t slash = out.name.find('/'); slash != std::string::npos) {
-    const std::int64_t value = decimal_value(std::string_view(out.name).substr(slash + 1));
+    const std::int64_t value = leading_number(std::string_view(out.name).substr(slash + 1));
     out.name.resize(slash);
     if (value == 0) {
       out.limit = kNoSize;

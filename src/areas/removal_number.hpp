@@ -1,7 +1,6 @@
 // The answer typed at the removal job's number prompt, read the way the C
-// library's atoi reads a number: white space skipped, an optional sign, the
-// digits up to the first other character. Pure; areas are counted from 1 on
-// the screen and returned 0-based.
+// library's atoi reads a number (station/leading_number.hpp). Pure; areas are
+// counted from 1 on the screen and returned 0-based.
 #pragma once
 
 #include <cstddef>
@@ -11,10 +10,6 @@ namespace dz {
 
 // The answer field's width: a longer answer is refused as invalid.
 inline constexpr std::size_t kNumberAnswerWidth = 5;
-
-// The number at the start of text as atoi reads it; 0 without digits. Values
-// beyond what an int holds are held at its limits.
-int atoi_value(std::string_view text);
 
 struct NumberAnswer {
   enum Kind {

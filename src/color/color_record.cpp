@@ -1,17 +1,11 @@
 #include "color/color_record.hpp"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 
+#include "station/leading_number.hpp"
+
 namespace dz {
-namespace {
-
-bool is_c_space(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-}  // namespace
 
 std::optional<std::size_t> find_color_record(std::string_view image) {
   if (image.size() < kRecordSearchStart + kRecordSize) return std::nullopt;
@@ -22,19 +16,7 @@ std::optional<std::size_t> find_color_record(std::string_view image) {
 }
 
 int read_field(std::string_view image, std::size_t pos) {
-  while (pos < image.size() && is_c_space(image[pos])) ++pos;
-  bool negative = false;
-  if (pos < image.size() && (image[pos] == '+' || image[pos] == '-')) {
-    negative = image[pos] == '-';
-    ++pos;
-  }
-  constexpr long long kLimit = static_cast<long long>(INT_MAX) + 1;
-  long long value = 0;
-  for (; pos < image.size() && image[pos] >= '0' && image[pos] <= '9'; ++pos) {
-    value = std::min(value * 10 + (image[pos] - '0'), kLimit);
-  }
-  if (negative) return static_cast<int>(-value);
-  return static_cast<int>(std::min<long long>(value, INT_MAX));
+  return leading_int(image.substr(std::min(pos, image.size())));
 }
 
 void write_field(std::string& image, std::size_t pos, int value) {

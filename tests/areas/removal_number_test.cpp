@@ -1,5 +1,7 @@
 #include "areas/removal_number.hpp"
 
+#include "station/leading_number.hpp"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,7 +9,7 @@
 namespace dz {
 namespace {
 
-TEST(AtoiValue, ReadsAsTheCLibraryDoes) {
+TEST(LeadingInt, ReadsAsTheCLibrarysAtoiDoes) {
   const struct {
     std::string_view text;
     int value;
@@ -31,7 +33,7 @@ TEST(AtoiValue, ReadsAsTheCLibraryDoes) {
       {"99999999999", INT_MAX},
       {"-99999999999", INT_MIN},
   };
-  for (const auto& c : cases) EXPECT_EQ(atoi_value(c.text), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases) EXPECT_EQ(leading_int(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(ReadNumberAnswer, KindsAndIndexes) {

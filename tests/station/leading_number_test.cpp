@@ -1,4 +1,4 @@
-#include "areas/limit_number.hpp"
+#include "station/leading_number.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace dz {
 namespace {
 
-TEST(DecimalValue, AsTheDosToolsReadANumber) {
+TEST(LeadingNumber, AsTheCLibraryReadsANumber) {
   constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
   struct Case {
     std::string_view text;
@@ -26,7 +26,7 @@ TEST(DecimalValue, AsTheDosToolsReadANumber) {
       {"99999999999999999999", kMax},
       {"-99999999999999999999", -kMax},
   };
-  for (const Case& c : cases) EXPECT_EQ(decimal_value(c.text), c.value) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(leading_number(c.text), c.value) << c.text;
 }
 
 }  // namespace
