@@ -1,10 +1,9 @@
 #include "areas/removal_record.hpp"
 
 #include "areas/removal_rewrites.hpp"
-#include "platform/file_rewrite.hpp"
 #include "platform/text_lines.hpp"
-#include "station/prompts.hpp"
 #include "station/station_lock.hpp"
+#include "station/station_record.hpp"
 
 namespace dz {
 
@@ -36,37 +35,24 @@ std::optional<std::vector<std::string>> parse_removal_record(std::string_view te
 }
 
 Status write_removal_record(const RunContext& ctx, const std::vector<std::string>& paths) {
-  return write_file_atomic(ctx.fs, ctx.file(kRemovalRecordName), removal_record_text(paths));
+  return write_station_record(ctx, kRemovalRecordName, removal_record_text(paths));
 }
 
 void remove_removal_record(const RunContext& ctx) {
-  const std::string path = ctx.file(kRemovalRecordName);
-  if (ctx.fs.kind(path) == FileKind::kMissing) return;
-  if (Status st = ctx.fs.remove(path); !st) {
-    warn(ctx.con, st.error);
-    return;
-  }
-  ctx.fs.sync_dir(ctx.dir);  // at worst the next run filters the files again, to no change
+  remove_station_record(ctx, kRemovalRecordName);
 }
 
 void complete_interrupted_removal(const RunContext& ctx) {
-  const std::string path = ctx.file(kRemovalRecordName);
-  if (ctx.fs.kind(path) == FileKind::kMissing) return;
+  if (!station_record_exists(ctx, kRemovalRecordName)) return;
   const StationLock lock = lock_station(ctx, "Squish.Cfg, Msged.Cfg and Mail.Bat");
-  std::string text;
-  const Status read = ctx.fs.read_file(path, &text);
   const std::optional<std::vector<std::string>> paths =
-      read ? parse_removal_record(text) : std::nullopt;
-  if (!paths) {
-    warn(ctx.con, std::string(kRemovalRecordName) + " of a removal cut short cannot be read (" +
-                      (read ? "not written by this program" : read.error) + "); it is removed.");
-  } else {
-    ctx.con.out(
-        "\nA removal of areas from Squish.Cfg, Msged.Cfg and Mail.Bat was cut short; "
-        "completing it:\n");
-    remove_from_station_files(ctx, *paths);
-    ctx.con.out("\n");
-  }
+      read_station_record(ctx, kRemovalRecordName, "a removal cut short", parse_removal_record);
+  if (!paths) return;
+  ctx.con.out(
+      "\nA removal of areas from Squish.Cfg, Msged.Cfg and Mail.Bat was cut short; "
+      "completing it:\n");
+  remove_from_station_files(ctx, *paths);
+  ctx.con.out("\n");
   remove_removal_record(ctx);
 }
 

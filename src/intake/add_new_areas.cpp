@@ -6,6 +6,7 @@
 #include "platform/program_exit.hpp"
 #include "station/prompts.hpp"
 #include "station/station_lock.hpp"
+#include "station/station_record.hpp"
 
 namespace dz {
 namespace {
@@ -112,7 +113,7 @@ void complete(const RunContext& ctx, const PendingUpdate& pending) {
 }  // namespace
 
 void complete_interrupted_update(const RunContext& ctx) {
-  if (ctx.fs.kind(ctx.file(kJournalName)) == FileKind::kMissing) return;
+  if (!station_record_exists(ctx, kJournalName)) return;
   const StationLock lock = lock_station(ctx, kStationFiles);
   if (std::optional<PendingUpdate> pending = read_journal(ctx)) {
     complete(ctx, *pending);

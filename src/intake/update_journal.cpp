@@ -2,9 +2,8 @@
 
 #include <charconv>
 
-#include "platform/file_rewrite.hpp"
 #include "platform/text_lines.hpp"
-#include "station/prompts.hpp"
+#include "station/station_record.hpp"
 
 namespace dz {
 
@@ -49,32 +48,15 @@ std::optional<PendingUpdate> parse_journal(std::string_view text) {
 }
 
 Status write_journal(const RunContext& ctx, const PendingUpdate& update) {
-  return write_file_atomic(ctx.fs, ctx.file(kJournalName), journal_text(update));
+  return write_station_record(ctx, kJournalName, journal_text(update));
 }
 
 std::optional<PendingUpdate> read_journal(const RunContext& ctx) {
-  const std::string path = ctx.file(kJournalName);
-  if (ctx.fs.kind(path) == FileKind::kMissing) return std::nullopt;
-  std::string text;
-  Status st = ctx.fs.read_file(path, &text);
-  std::optional<PendingUpdate> u;
-  if (st) u = parse_journal(text);
-  if (!u) {
-    warn(ctx.con, std::string(kJournalName) + " of an update cut short cannot be read (" +
-                      (st ? "not written by this program" : st.error) + "); it is removed.");
-    remove_journal(ctx);
-  }
-  return u;
+  return read_station_record(ctx, kJournalName, "an update cut short", parse_journal);
 }
 
 void remove_journal(const RunContext& ctx) {
-  const std::string path = ctx.file(kJournalName);
-  if (ctx.fs.kind(path) == FileKind::kMissing) return;
-  if (Status st = ctx.fs.remove(path); !st) {
-    warn(ctx.con, st.error);
-    return;
-  }
-  ctx.fs.sync_dir(ctx.dir);  // at worst the next run completes a finished update again
+  remove_station_record(ctx, kJournalName);
 }
 
 }  // namespace dz

@@ -65,6 +65,20 @@ TEST(UpdateSafety, AnUpdateCutShortIsCompletedByTheNextRun) {
   EXPECT_NE(t.find("* Already in Squish.Cfg: UNIX"), std::string::npos);
 }
 
+TEST(UpdateSafety, ARecordNotWrittenByThisProgramIsReportedAndRemoved) {
+  StationFixture st;
+  st.bad_base({"UNIX"});
+  const std::string msged = st.read("Msged.Cfg");
+  st.write(kJournalName, "some other program's notes\r\n");
+  EXPECT_EQ(st.run("n"), 0);
+  EXPECT_NE(st.transcript().find("DEZAZIV.JNL of an update cut short cannot be read (not written "
+                                 "by this program); it is removed."),
+            std::string::npos)
+      << st.transcript();
+  EXPECT_FALSE(st.exists(kJournalName));
+  EXPECT_EQ(st.read("Msged.Cfg"), msged);
+}
+
 TEST(UpdateSafety, JournalRoundTripAndRefusals) {
   const PendingUpdate u{{{"UNIX", 0}, {"FIDONEWS.TEST", 500}, {"LOCAL", kNonEcho}},
                         {"UNIX", "FIDOTEST", "LOCAL"}};
