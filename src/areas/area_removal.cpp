@@ -101,7 +101,7 @@ void show_deletions(Console& con, const std::vector<BaseFileDeletion>& done) {
 // short is completed by the next one: the areas are gone from Squish.Cfg by
 // then and could no longer be chosen here.
 void remove_areas(const RunContext& ctx, const std::vector<std::string>& paths, bool delete_files) {
-  const StationLock lock = lock_station(ctx, "Squish.Cfg, Msged.Cfg and Mail.Bat");
+  const StationLock lock = lock_station(ctx, kAreaFiles);
   if (Status st = write_removal_record(ctx, paths); !st) {
     warn(ctx.con, "Nothing was removed: the removal could not be recorded first: " + st.error);
     return;

@@ -44,7 +44,7 @@ void remove_removal_record(const RunContext& ctx) {
 
 void complete_interrupted_removal(const RunContext& ctx) {
   if (!station_record_exists(ctx, kRemovalRecordName)) return;
-  const StationLock lock = lock_station(ctx, "Squish.Cfg, Msged.Cfg and Mail.Bat");
+  const StationLock lock = lock_station(ctx, kAreaFiles);
   const std::optional<std::vector<std::string>> paths =
       read_station_record(ctx, kRemovalRecordName, "a removal cut short", parse_removal_record);
   if (!paths) return;

@@ -19,8 +19,6 @@ namespace {
   leave(0);
 }
 
-constexpr const char* kStationFiles = "Squish.Cfg, Msged.Cfg and Mail.Bat";
-
 // Settles the base names and records the update before the first rewrite.
 // false when Squish.Cfg cannot be read or the record cannot be written: then
 // nothing is changed.
@@ -101,7 +99,7 @@ void mail_bat_step(const RunContext& ctx) {
 // The steps an update cut short did not finish; each skips what is there.
 void complete(const RunContext& ctx, const PendingUpdate& pending) {
   Console& con = ctx.con;
-  con.out("\nAn update of " + std::string(kStationFiles) + " was cut short; completing it:\n");
+  con.out("\nAn update of " + std::string(kAreaFiles) + " was cut short; completing it:\n");
   const UpdateOutcome squish = append_squish_areas(ctx, pending.areas, pending.bases);
   if (squish.kind != UpdateOutcome::kUnchanged) report_outcome(con, "Squish.Cfg", squish);
   const UpdateOutcome msged = append_msged_areas(ctx, pending.areas, pending.bases);
@@ -114,7 +112,7 @@ void complete(const RunContext& ctx, const PendingUpdate& pending) {
 
 void complete_interrupted_update(const RunContext& ctx) {
   if (!station_record_exists(ctx, kJournalName)) return;
-  const StationLock lock = lock_station(ctx, kStationFiles);
+  const StationLock lock = lock_station(ctx, kAreaFiles);
   if (std::optional<PendingUpdate> pending = read_journal(ctx)) {
     complete(ctx, *pending);
     remove_journal(ctx);
@@ -122,7 +120,7 @@ void complete_interrupted_update(const RunContext& ctx) {
 }
 
 bool add_new_areas(const RunContext& ctx, const NewAreaList& areas) {
-  const StationLock lock = lock_station(ctx, kStationFiles);
+  const StationLock lock = lock_station(ctx, kAreaFiles);
   if (std::optional<PendingUpdate> pending = read_journal(ctx)) {
     complete(ctx, *pending);
     remove_journal(ctx);

@@ -12,6 +12,9 @@
 
 namespace dz {
 
+// How the lock's message names the files of the jobs that change areas.
+inline constexpr std::string_view kAreaFiles = "Squish.Cfg, Msged.Cfg and Mail.Bat";
+
 class StationLock {
  public:
   explicit StationLock(std::unique_ptr<DirLock> lock) : lock_(std::move(lock)) {}
@@ -21,7 +24,7 @@ class StationLock {
 };
 
 // Takes the lock. When another run holds it, says that files (as shown to
-// the operator, e.g. "Squish.Cfg, Msged.Cfg and Mail.Bat") are being updated
+// the operator, e.g. kAreaFiles) are being updated
 // by that run and ends this one with code 0, changing nothing. When the
 // directory cannot be locked at all, says so and goes on without the lock.
 StationLock lock_station(const RunContext& ctx, std::string_view files);
