@@ -42,20 +42,10 @@ std::vector<std::size_t> typed_area_numbers(Console& con, std::size_t count) {
   return chosen;
 }
 
-// One key, folded to upper case; an extended key counts as one key.
-int single_key(Console& con, bool echo) {
-  const int k = echo ? con.getche() : con.getch();
-  if (k == key::kExtended) {
-    con.getch();
-    return k;
-  }
-  return std::toupper(k);
-}
-
 bool data_files_wanted(Console& con) {
   for (;;) {
     con.out("\nDo you want to remove all message data files as well? N/y ");
-    const int k = single_key(con, false);
+    const int k = read_answer_key(con);
     // An extended key shows as the blank a NUL byte leaves on the PC screen.
     con.printf("%c\n", k == key::kExtended ? ' ' : k);
     if (k == 'Y' || k == 'N') return k == 'Y';
@@ -71,7 +61,7 @@ bool confirmed(Console& con, bool delete_files) {
       con.out("You have also chosen to delete all the associated message data files!\n");
     }
     con.out("\nOk to proceed? y/n ");
-    const int k = single_key(con, true);
+    const int k = read_answer_key(con, true);
     if (k == 'Y' || k == 'N') return k == 'Y';
   }
 }

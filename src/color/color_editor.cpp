@@ -7,6 +7,7 @@
 #include "color/editor_keys.hpp"
 #include "color/sample_panel.hpp"
 #include "platform/keys.hpp"
+#include "station/prompts.hpp"
 
 namespace dz {
 namespace {
@@ -48,7 +49,7 @@ void choose_color(Console& con, MenuProgram& program, int menu, ColorItem item) 
     con.cprintf("%d ", menu);
     con.clreol();
     con.textattr(kPromptAttr);
-    const int k = read_answer(con);
+    const int k = read_answer_key(con);
     if (enter_or_escape(k)) {
       prompt_line(con);
       return;
@@ -72,7 +73,7 @@ void edit_menu(Console& con, MenuProgram& program, int menu) {
     put_text(con, kPromptAttr, ")oreground ");
     put_text(con, kPromptKeyAttr, "S");
     put_text(con, kPromptAttr, ")electors ");
-    const int k = read_answer(con);
+    const int k = read_answer_key(con);
     if (enter_or_escape(k)) return;
     ColorItem item;
     if (k == 'B') {
@@ -100,7 +101,7 @@ std::optional<int> quit(RunContext& ctx, MenuProgram& program) {
     put_text(con, kPromptAttr, "/");
     put_text(con, kPromptKeyAttr, "N ");
     con.textattr(kPromptAttr);
-    k = read_answer(con);
+    k = read_answer_key(con);
   } while (k != 'Y' && k != 'N' && !enter_or_escape(k));
   if (k == 'N') {
     con.cputs("Nope!\n\r");
@@ -116,7 +117,7 @@ int run_color_editor(RunContext& ctx, MenuProgram& program) {
   Console& con = ctx.con;
   for (;;) {
     show_main_screen(con);
-    const int k = read_answer(con);
+    const int k = read_answer_key(con);
     if (k != '1' && k != '2' && k != '3' && !enter_or_escape(k)) continue;
     con.cprintf("%c\n\r", k);
     if (enter_or_escape(k)) {

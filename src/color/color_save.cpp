@@ -8,6 +8,7 @@
 #include "platform/colours.hpp"
 #include "platform/command_line.hpp"
 #include "platform/keys.hpp"
+#include "station/prompts.hpp"
 #include "station/station_lock.hpp"
 #include "station/station_update.hpp"
 
@@ -23,7 +24,7 @@ bool ask_save(Console& con) {
     put_text(con, kPromptAttr, "/");
     put_text(con, kPromptKeyAttr, "Y ");
     con.textattr(kPromptAttr);
-    const int k = read_answer(con);
+    const int k = read_answer_key(con);
     if (k == 'Y') return true;
     if (k == 'N' || k == key::kEnter || k == key::kEscape) return false;
   }

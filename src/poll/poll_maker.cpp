@@ -8,7 +8,6 @@
 #include "platform/dos_path.hpp"
 #include "platform/keys.hpp"
 #include "platform/program_exit.hpp"
-#include "poll/answer_key.hpp"
 #include "poll/flag_files.hpp"
 #include "poll/flow_lines.hpp"
 #include "poll/node_address.hpp"

@@ -4,9 +4,9 @@
 #include "platform/file_rewrite.hpp"
 #include "platform/keys.hpp"
 #include "platform/program_exit.hpp"
-#include "poll/answer_key.hpp"
 #include "poll/schedule_file.hpp"
 #include "poll/time_of_day.hpp"
+#include "station/prompts.hpp"
 #include "station/station_update.hpp"
 
 namespace dz {

@@ -8,10 +8,19 @@
 
 namespace dz {
 
+int read_answer_key(Console& con, bool echo) {
+  const int k = echo ? con.getche() : con.getch();
+  if (k == key::kExtended) {
+    con.getch();
+    return key::kExtended;
+  }
+  return std::toupper(k);
+}
+
 char ask_yes_no(Console& con, std::string_view prompt) {
   for (;;) {
     con.out(prompt);
-    int k = std::toupper(con.getche());
+    const int k = read_answer_key(con, true);
     if (k == 'Y' || k == 'N') return static_cast<char>(k);
   }
 }

@@ -12,6 +12,12 @@
 
 namespace dz {
 
+// One key of a single-key answer, letters folded to upper case. An extended
+// key is one key: it comes back as key::kExtended with its scan code read, so
+// that the scan code cannot pass for a letter. With echo, a plain key is
+// echoed as console output.
+int read_answer_key(Console& con, bool echo = false);
+
 // Writes prompt to standard output and reads one key with echo, folded to
 // upper case, until it is Y or N; returns 'Y' or 'N'.
 char ask_yes_no(Console& con, std::string_view prompt);

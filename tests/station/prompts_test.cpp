@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/keys.hpp"
 #include "platform/program_exit.hpp"
 #include "support/fake_clock.hpp"
 #include "support/scripted_terminal.hpp"
@@ -50,6 +51,17 @@ TEST(Prompts, WarningBeepsAndFileCreationFailureEndsWithZero) {
   EXPECT_EQ(term.transcript(), "\nDisk full\n\nFile creation failure! Press ENTER to continue ");
   EXPECT_EQ(term.unread(), 0u);
   EXPECT_EQ(term.beeps(), 2);
+}
+
+TEST(Prompts, AnExtendedKeyIsOneKeyWhoseScanCodeIsNoLetter) {
+  // Down arrow is 0 and scan code 80, which is "P"; F11 is 0 and 133.
+  ScriptedTerminal term("\x1b[Bq\x1b[23~n");
+  Console con(term, clock_);
+  EXPECT_EQ(read_answer_key(con), key::kExtended);
+  EXPECT_EQ(read_answer_key(con), 'Q');
+  EXPECT_EQ(read_answer_key(con, true), key::kExtended);
+  EXPECT_EQ(read_answer_key(con, true), 'N');
+  EXPECT_EQ(term.transcript(), "n");
 }
 
 TEST(Prompts, YesNoRepeatsUntilYOrN) {
