@@ -35,15 +35,15 @@ std::string base_candidate(std::string_view tag) {
 }
 
 ShortNames::ShortNames(const std::vector<std::string>& in_use) {
-  for (const std::string& n : in_use) names_.insert(dos_upper(n));
+  for (const std::string& n : in_use) names_.insert(n);
 }
 
 bool ShortNames::is_taken(std::string_view name) const {
-  return name.empty() || is_device_name(name) || names_.count(dos_upper(name)) != 0;
+  return name.empty() || is_device_name(name) || names_.contains(name);
 }
 
 std::string ShortNames::take(std::string name) {
-  names_.insert(dos_upper(name));
+  names_.insert(name);
   return name;
 }
 

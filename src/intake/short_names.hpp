@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "station/name_set.hpp"
 #include "station/new_area.hpp"
 
 namespace dz {
@@ -45,7 +45,7 @@ class ShortNames {
   std::string numbered(std::string_view stem);
   std::string with_digits(std::string candidate);
 
-  std::unordered_set<std::string> names_;                       // upper case
+  NameSet names_;
   std::unordered_map<std::string, unsigned long> next_number_;  // per stem, upper case
   char lastchar_ = '0';
   std::size_t lpos_ = 1;  // from the end of the name, 1 = last character

@@ -57,14 +57,6 @@ std::vector<PlacedAreaLine> area_lines(std::string_view text) {
   return out;
 }
 
-void NameSet::insert(std::string_view name) {
-  names_.insert(dos_upper(name));
-}
-
-bool NameSet::contains(std::string_view name) const {
-  return names_.count(dos_upper(name)) != 0;
-}
-
 NameSet configured_tags(std::string_view squish_cfg_text) {
   NameSet tags;
   for (const PlacedAreaLine& l : area_lines(squish_cfg_text)) {

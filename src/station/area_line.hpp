@@ -9,8 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
+
+#include "station/name_set.hpp"
 
 namespace dz {
 
@@ -45,18 +46,6 @@ struct PlacedAreaLine {
 
 // Every area line of a text (up to a Ctrl-Z), in file order.
 std::vector<PlacedAreaLine> area_lines(std::string_view text);
-
-// A set of names compared without regard to case, as DOS and the tosser
-// compare tags and base names.
-class NameSet {
- public:
-  void insert(std::string_view name);
-  bool contains(std::string_view name) const;
-  std::size_t size() const { return names_.size(); }
-
- private:
-  std::unordered_set<std::string> names_;  // upper case
-};
 
 // The tags of every area line of a Squish.Cfg text.
 NameSet configured_tags(std::string_view squish_cfg_text);
