@@ -5,13 +5,10 @@
 #include "platform/text_lines.hpp"
 #include "station/area_line.hpp"
 #include "station/config_words.hpp"
+#include "station/msged_line.hpp"
 
 namespace dz {
 namespace {
-
-char fold(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // Where word stands in text, compared without regard to case, from start on.
 std::size_t find_nocase(std::string_view text, std::string_view word, std::size_t start = 0) {
@@ -37,28 +34,15 @@ bool names_path(std::string_view text, std::string_view path) {
 
 enum class LineKind { kOther, kEchoArea, kEditorArea };
 
-// live is the line before its comment.
-LineKind kind_of(std::string_view live) {
-  std::string_view rest = live;
-  const std::string_view keyword = next_word(rest);
-  if (same_name(keyword, "EchoArea")) return LineKind::kEchoArea;
-  if (!same_name(keyword, "Squish") && !same_name(keyword, "Fido")) return LineKind::kOther;
-  const std::string_view flags = next_word(rest);
-  if (flags.empty()) return LineKind::kOther;
-  const char first = fold(flags.front());
-  return first == 'L' || first == 'E' ? LineKind::kEditorArea : LineKind::kOther;
+LineKind kind_of(std::string_view line) {
+  const std::optional<AreaLine> area = parse_area_line(line);
+  if (area && area->kind == AreaKind::kEcho) return LineKind::kEchoArea;
+  return read_msged_line(line).echo_or_local() ? LineKind::kEditorArea : LineKind::kOther;
 }
 
-bool area_line_names(LineKind kind, std::string_view line, std::string_view live,
-                     std::string_view path) {
-  if (kind == LineKind::kEchoArea) {
-    const std::optional<AreaLine> area = parse_area_line(line);
-    return area && area->kind == AreaKind::kEcho && same_name(area->path, path);
-  }
-  std::string_view rest = live;
-  next_word(rest);  // the keyword
-  next_word(rest);  // the flags
-  return names_path(rest, path);
+bool area_line_names(LineKind kind, std::string_view line, std::string_view path) {
+  if (kind == LineKind::kEchoArea) return same_name(parse_area_line(line)->path, path);
+  return names_path(read_msged_line(line).fields, path);
 }
 
 // What follows a Ctrl-Z stays behind the filtered text as it was.
@@ -88,7 +72,7 @@ FilteredText without_area_lines(std::string_view text, const std::vector<std::st
       for (const std::string& path : paths) {
         if (is_personal_area(path)) {
           if (personal_line) ++out.refusals;
-        } else if (area_line_names(kind, l.body, live, path)) {
+        } else if (area_line_names(kind, l.body, path)) {
           drop = true;
           break;
         }

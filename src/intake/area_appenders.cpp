@@ -8,6 +8,7 @@
 #include "platform/text_lines.hpp"
 #include "station/area_catalogue.hpp"
 #include "station/area_line.hpp"
+#include "station/msged_line.hpp"
 
 namespace dz {
 namespace {

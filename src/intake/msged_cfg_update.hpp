@@ -19,12 +19,6 @@ using MsgedUpdate = ConfigUpdate;
 // a non-echo area gets "L" and "Locl". Without line end.
 std::string msged_area_line(const NewArea& area, std::string_view base, const Settings& cfg);
 
-// The tag field of a Msged area line (its comment cut off): the word behind the path, which
-// follows the type letter and the title (quoted, a single unquoted word, or
-// absent when the word after the type letter holds a \ / or :). Empty when
-// there is none.
-std::string_view msged_area_tag(std::string_view line);
-
 // Lines are read as Msged reads them: blanks and tabs before the keyword
 // ignored, text from ";" on a comment. A run starts at a "Squish" or "Fido"
 // line whose type word begins with E or L and goes on over such Squish lines

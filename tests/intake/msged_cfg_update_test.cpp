@@ -27,25 +27,6 @@ TEST(MsgedAreaLine, EchoAndNonEcho) {
             "Squish E \"FIDONEWS.TEST.LONG Echo\"  C:\\MAIL\\Msg\\FIDOLONG    FIDONEWS.TEST.LONG");
 }
 
-TEST(MsgedAreaTag, TheWordBehindThePath) {
-  struct Case {
-    std::string_view line, tag;
-  };
-  const Case cases[] = {
-      {"Squish E \"FIDO             Echo\"  C:\\MAIL\\Msg\\FIDO        FIDO", "FIDO"},
-      {"squish e \"Fido News\" C:\\MAIL\\Msg\\FIDONEWS fidonews 2:250/100", "fidonews"},
-      {"Fido E \"Title\"C:\\MAIL\\ECHO\\ ECHOTAG", "ECHOTAG"},
-      {"Squish Ep\t\"Tabbed\"\tC:\\MAIL\\Msg\\TAB\tTABTAG", "TABTAG"},
-      {"Squish E C:\\MAIL\\Msg\\NOTITLE NOTITLE", "NOTITLE"},
-      {"Squish E /var/mail/notitle NOTITLE", "NOTITLE"},
-      {"Squish E Oneword C:\\MAIL\\Msg\\ONE ONEWORD", "ONEWORD"},
-      {"Squish L \"Local\" C:\\MAIL\\Msg\\LOCAL", ""},
-      {"Squish E \"Unclosed C:\\MAIL\\Msg\\X X", ""},
-      {"Squish E", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(msged_area_tag(c.line), c.tag) << c.line;
-}
-
 class MsgedCfgWith : public ::testing::Test {
  protected:
   ConfigUpdate with(std::string_view old_text, const std::vector<NewArea>& areas) {
