@@ -20,21 +20,17 @@ namespace {
 }
 
 // Settles the base names and records the update before the first rewrite.
-// false when Squish.Cfg cannot be read or the record cannot be written: then
-// nothing is changed.
-bool plan_update(const RunContext& ctx, const NewAreaList& areas, PendingUpdate* plan) {
+// Fails, with nothing changed, when Squish.Cfg cannot be read or the record
+// cannot be written.
+Status plan_update(const RunContext& ctx, const NewAreaList& areas, PendingUpdate* plan) {
   std::string squish;
-  if (Status st = ctx.fs.read_file(ctx.file("squish.cfg"), &squish); !st) {
-    warn(ctx.con, "Squish.Cfg is unchanged: " + st.error);
-    return false;
-  }
+  if (Status st = ctx.fs.read_file(ctx.file("squish.cfg"), &squish); !st) return st;
   plan->areas = areas;
   plan->bases = plan_base_names(ctx, squish, areas);
   if (Status st = write_journal(ctx, *plan); !st) {
-    warn(ctx.con, "Squish.Cfg is unchanged: the update could not be recorded first: " + st.error);
-    return false;
+    return Status::failure("the update could not be recorded first: " + st.error);
   }
-  return true;
+  return Status::success();
 }
 
 bool squish_step(const RunContext& ctx, const NewAreaList& areas, PendingUpdate* plan) {
@@ -44,16 +40,17 @@ bool squish_step(const RunContext& ctx, const NewAreaList& areas, PendingUpdate*
   con.printf("default Message Base limiter = %s\n", ctx.cfg.limit_option().c_str());
   con.out("Adding Orphan areas to your Squish.Cfg");
   UpdateOutcome r;
-  if (!plan_update(ctx, areas, plan)) {
-    r.kind = UpdateOutcome::kMissing;  // already reported
+  if (Status planned = plan_update(ctx, areas, plan); !planned) {
+    r.kind = UpdateOutcome::kFailed;
+    r.reason = planned.error;
   } else {
     r = append_squish_areas(ctx, plan->areas, plan->bases);
     if (r.kind == UpdateOutcome::kMissing) {
       remove_journal(ctx);
       no_squish_cfg(con);
     }
-    report_outcome(con, "Squish.Cfg", r);
   }
+  report_outcome(con, "Squish.Cfg", r);
   if (!r.changed()) {
     remove_journal(ctx);
     con.cputs("Msged.Cfg and Mail.Bat are left as they are, to agree with Squish.Cfg.\n\r");
