@@ -1,35 +1,56 @@
-# Thin wrapper over the CMake presets. `make demo` and `make test` also
-# install what a fresh Debian machine is missing (scripts/bootstrap).
-.PHONY: all build demo test test-asan fuzz bench clean bootstrap
+# Thin wrapper over the CMake presets. Each target first installs what a fresh
+# Debian machine is missing for its purpose (scripts/bootstrap).
+.PHONY: all build demo test test-asan fuzz bench deb clean
 
 FUZZ_SECONDS ?= 5
+# The program and the bad-base generator, without the tests.
+PROGRAM = cmake --preset default -DDEZAZIV_TESTS=OFF >/dev/null && \
+          cmake --build --preset default --target dezaziv make_bad_sqd
 
 all: build
 
-bootstrap:
-	@scripts/bootstrap
-
-build: bootstrap
-	cmake --preset default
+build:
+	@scripts/bootstrap build
+	cmake --preset default -DDEZAZIV_TESTS=OFF
 	cmake --build --preset default
 
-demo: build
+demo:
+	@scripts/bootstrap build
+	$(PROGRAM)
 	@scripts/demo
 
-test: build
+test:
+	@scripts/bootstrap test
+	cmake --preset default -DDEZAZIV_TESTS=ON
+	cmake --build --preset default
 	ctest --preset default
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
 	@scripts/run_fuzz $(FUZZ_SECONDS)
 
-fuzz: bootstrap
+test-asan:
+	@scripts/bootstrap test
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+fuzz:
+	@scripts/bootstrap test
 	@scripts/run_fuzz $(FUZZ_SECONDS)
 
-bench: build
+bench:
+	@scripts/bootstrap bench
+	$(PROGRAM) update_scale
 	build/update_scale
 	bench/scan_vs_rg.sh
 	bench/poll_timer_idle.sh
+
+deb:
+	@scripts/bootstrap deb
+	cmake --preset default -DDEZAZIV_TESTS=OFF
+	cmake --build --preset default
+	cd build && cpack -G DEB
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -98,6 +98,20 @@ extern "C" void on_resize_signal(int) {
   g_resized = 1;
 }
 
+// Blocks the job signals for its lifetime; `waiting` is the mask to wait with.
+struct JobSignalsHeld {
+  sigset_t waiting;
+  JobSignalsHeld() {
+    sigset_t job;
+    sigemptyset(&job);
+    for (int s : kJobSignals) sigaddset(&job, s);
+    ::sigprocmask(SIG_BLOCK, &job, &waiting);
+  }
+  ~JobSignalsHeld() { ::sigprocmask(SIG_SETMASK, &waiting, nullptr); }
+  JobSignalsHeld(const JobSignalsHeld&) = delete;
+  JobSignalsHeld& operator=(const JobSignalsHeld&) = delete;
+};
+
 long now_ms() {
   timespec t{};
   ::clock_gettime(CLOCK_MONOTONIC, &t);
@@ -182,12 +196,19 @@ PosixTerminalState::Events PosixTerminalState::take_events() {
 
 int PosixTerminalState::read_byte(int timeout_ms, const std::function<void(Events)>& on_events) {
   const long deadline = timeout_ms >= 0 ? now_ms() + timeout_ms : 0;
+  // The job signals come in only while the wait runs: one that came between
+  // the look at the flags and the wait would be seen only after the next key.
+  const JobSignalsHeld held;
   for (;;) {
     if (const Events e = take_events(); e.any() && on_events) on_events(e);
-    int wait = -1;
-    if (timeout_ms >= 0) wait = static_cast<int>(std::max(0L, deadline - now_ms()));
+    timespec wait{};
+    if (timeout_ms >= 0) {
+      const long left = std::max(0L, deadline - now_ms());
+      wait.tv_sec = left / 1000;
+      wait.tv_nsec = (left % 1000) * 1000000;
+    }
     pollfd p{STDIN_FILENO, POLLIN, 0};
-    const int r = ::poll(&p, 1, wait);
+    const int r = ::ppoll(&p, 1, timeout_ms >= 0 ? &wait : nullptr, &held.waiting);
     if (r < 0) {
       if (errno == EINTR) continue;
       return Terminal::kEnd;

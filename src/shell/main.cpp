@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/posix_terminal.hpp"
 #include "platform/posix_terminal_state.hpp"
 #include "shell/dezaziv.hpp"
+#include "shell/info_switches.hpp"
 
 namespace {
 
@@ -27,6 +29,10 @@ __attribute__((constructor(101))) void install_signal_handlers_first() {
 int main(int argc, char** argv) {
   try {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (const std::optional<std::string> text = dz::info_switch_text(args, DEZAZIV_VERSION)) {
+      std::fputs(text->c_str(), stdout);
+      return 0;
+    }
     dz::PosixTerminalState state;
     const std::unique_ptr<dz::Terminal> terminal = dz::make_posix_terminal(state);
     dz::PosixClock clock;

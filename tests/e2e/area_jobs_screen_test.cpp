@@ -36,22 +36,28 @@ TEST(LimitEditorScreen, TheIntroductionsPromptLineIsErased) {
   PtySession s(dezaziv({"-s"}, station.dir(), station.env()));
   ASSERT_TRUE(s.wait_until([](const PtySession& p) { return cursor_behind(p, kPause); },
                            "the cursor behind the introduction's prompt"));
-  EXPECT_EQ(s.cursor_row(), 7);
-  EXPECT_EQ(s.row(3), "CAREFULLY!  Record the area number of the area(s) for which you wish to");
-  EXPECT_EQ(s.row(5), "area and the maximum number of messages. A '0' leaves the area unbounded.");
-  EXPECT_EQ(s.row(6), "");
+  s.eventually([&] {
+    EXPECT_EQ(s.cursor_row(), 7);
+    EXPECT_EQ(s.row(3), "CAREFULLY!  Record the area number of the area(s) for which you wish to");
+    EXPECT_EQ(s.row(5),
+              "area and the maximum number of messages. A '0' leaves the area unbounded.");
+    EXPECT_EQ(s.row(6), "");
+  });
 
   s.send("\r");
   const std::string prompt = "Area number to change (maximum message limit) -";
   ASSERT_TRUE(s.wait_until([&](const PtySession& p) { return cursor_behind(p, prompt); },
                            "the cursor behind the area-number prompt"));
-  EXPECT_EQ(s.row(5), "area and the maximum number of messages. A '0' leaves the area unbounded.");
-  EXPECT_EQ(s.row(6), "");
-  EXPECT_EQ(s.row(7), kHeader) << s.dump();
-  EXPECT_EQ(s.row(9), "\xE2\x99\xA6   1  FIDONEWS         -$M200");
-  EXPECT_EQ(s.row(12), "\xE2\x99\xA6   4  ZUT_SUPP         -$M50");
-  EXPECT_EQ(s.cursor_row(), 14);
-  EXPECT_FALSE(s.contains(kPause)) << s.dump();
+  s.eventually([&] {
+    EXPECT_EQ(s.row(5),
+              "area and the maximum number of messages. A '0' leaves the area unbounded.");
+    EXPECT_EQ(s.row(6), "");
+    EXPECT_EQ(s.row(7), kHeader) << s.dump();
+    EXPECT_EQ(s.row(9), "\xE2\x99\xA6   1  FIDONEWS         -$M200");
+    EXPECT_EQ(s.row(12), "\xE2\x99\xA6   4  ZUT_SUPP         -$M50");
+    EXPECT_EQ(s.cursor_row(), 14);
+    EXPECT_FALSE(s.contains(kPause)) << s.dump();
+  });
 
   s.send("\r");
   EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
@@ -70,25 +76,29 @@ TEST(AreaListingScreen, PagesOfSixteenThenFifteenRows) {
   PtySession s(dezaziv({"-l"}, station.dir(), station.env()));
   ASSERT_TRUE(s.wait_until([](const PtySession& p) { return cursor_behind(p, kPause); },
                            "the cursor behind the first pause"));
-  EXPECT_EQ(s.row(3), kHeader);
-  EXPECT_EQ(s.row(5), area_row(1));
-  EXPECT_EQ(s.row(20), area_row(16));
-  EXPECT_EQ(s.row(21), "");
-  EXPECT_EQ(s.cursor_row(), 22);
+  s.eventually([&] {
+    EXPECT_EQ(s.row(3), kHeader);
+    EXPECT_EQ(s.row(5), area_row(1));
+    EXPECT_EQ(s.row(20), area_row(16));
+    EXPECT_EQ(s.row(21), "");
+    EXPECT_EQ(s.cursor_row(), 22);
+  });
 
   s.send(" ");
   ASSERT_TRUE(s.wait_until(
       [](const PtySession& p) { return cursor_behind(p, kPause) && p.row(23) == area_row(31); },
       "the second pause behind row 31"));
-  EXPECT_EQ(s.cursor_row(), 25);
-  EXPECT_EQ(s.row(9), area_row(17)) << s.dump();
-  EXPECT_EQ(s.row(24), "");
+  s.eventually([&] {
+    EXPECT_EQ(s.cursor_row(), 25);
+    EXPECT_EQ(s.row(9), area_row(17)) << s.dump();
+    EXPECT_EQ(s.row(24), "");
+  });
 
   s.send(" ");
   const std::string end = "End of listing .. press ENTER";
   ASSERT_TRUE(s.wait_until([&](const PtySession& p) { return cursor_behind(p, end); },
                            "the end-of-listing prompt"));
-  EXPECT_EQ(s.row(s.cursor_row() - 2), area_row(40)) << s.dump();
+  s.eventually([&] { EXPECT_EQ(s.row(s.cursor_row() - 2), area_row(40)) << s.dump(); });
   s.send(" ");
   EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
   EXPECT_TRUE(s.terminal_restored());

@@ -139,8 +139,10 @@ TEST(ColorScreen, ChartsAndSamplePanelCellByCell) {
   ASSERT_TRUE(s.wait_until(
       [](const PtySession& p) { return p.row(20) == "Change colors for Menu 1,2 or 3"; },
       "the main screen's prompt"));
-  EXPECT_TRUE(s.row(24).rfind("ZUT Menu Color Utility - ", 0) == 0) << s.dump();
-  EXPECT_EQ(s.row(8).substr(24), "or ESC to change") << s.dump();
+  s.eventually([&] {
+    EXPECT_TRUE(s.row(24).rfind("ZUT Menu Color Utility - ", 0) == 0) << s.dump();
+    EXPECT_EQ(s.row(8).substr(24), "or ESC to change") << s.dump();
+  });
 
   s.send("1");
   ASSERT_TRUE(s.wait_until([](const PtySession& p) { return row_starts(p, 20, "Change MENU 1 "); },
@@ -149,11 +151,13 @@ TEST(ColorScreen, ChartsAndSamplePanelCellByCell) {
   ASSERT_TRUE(s.wait_until(
       [](const PtySession& p) { return p.row(20) == "Choose a BACKGROUND color for menu 1"; },
       "the background colour prompt"));
-  EXPECT_TRUE(shows(s, 1, 1, kBackgroundChart));
-  EXPECT_TRUE(shows(s, 1, 43, sample_panel_of_menu_1()));
-  EXPECT_TRUE(shows(
-      s, 20, 1,
-      {{{"Choose a ", 3, 0}, {"BACKGROUND", 15, 0}, {" color for menu ", 3, 0}, {"1 ", 15, 0}}}));
+  s.eventually([&] {
+    EXPECT_TRUE(shows(s, 1, 1, kBackgroundChart));
+    EXPECT_TRUE(shows(s, 1, 43, sample_panel_of_menu_1()));
+    EXPECT_TRUE(shows(
+        s, 20, 1,
+        {{{"Choose a ", 3, 0}, {"BACKGROUND", 15, 0}, {" color for menu ", 3, 0}, {"1 ", 15, 0}}}));
+  });
 
   s.send("\x1b");
   ASSERT_TRUE(s.wait_until([](const PtySession& p) { return row_starts(p, 20, "Change MENU 1 "); },
@@ -162,17 +166,21 @@ TEST(ColorScreen, ChartsAndSamplePanelCellByCell) {
   ASSERT_TRUE(s.wait_until(
       [](const PtySession& p) { return p.row(20) == "Choose a FOREGROUND color for menu 1"; },
       "the foreground colour prompt"));
-  EXPECT_TRUE(shows(s, 1, 1, kForegroundChart));
-  for (int c = 24; c <= 42; ++c) {
-    EXPECT_EQ(s.cell(9, c).text, " ") << "the hint is cleared with the chart area, column " << c;
-  }
+  s.eventually([&] {
+    EXPECT_TRUE(shows(s, 1, 1, kForegroundChart));
+    for (int c = 24; c <= 42; ++c) {
+      EXPECT_EQ(s.cell(9, c).text, " ") << "the hint is cleared with the chart area, column " << c;
+    }
+  });
 
   s.send("c");
   ASSERT_TRUE(s.wait_until(
       [](const PtySession& p) { return p.cell(3, 51).text == "1" && p.cell(3, 52).text == "2"; },
       "the new foreground number on the sample panel"));
-  EXPECT_EQ(s.cell(1, 43).fg, pc_to_xterm(12));
-  EXPECT_TRUE(row_starts(s, 20, "Change MENU 1 B)ackground F)oreground S)electors")) << s.dump();
+  s.eventually([&] {
+    EXPECT_EQ(s.cell(1, 43).fg, pc_to_xterm(12));
+    EXPECT_TRUE(row_starts(s, 20, "Change MENU 1 B)ackground F)oreground S)electors")) << s.dump();
+  });
 
   // Back to the main screen, quit without saving: the fixture is no program.
   s.send("\x1b");
@@ -191,8 +199,10 @@ TEST(ColorScreen, ChartsAndSamplePanelCellByCell) {
         return p.row(22) == failed && p.row(20) == "Change colors for Menu 1,2 or 3";
       },
       "the failed start on row 22 and the main screen back"));
-  EXPECT_EQ(s.cell(22, 1).fg, pc_to_xterm(12));
-  EXPECT_EQ(s.cell(22, 1).bg, pc_to_xterm(0));
+  s.eventually([&] {
+    EXPECT_EQ(s.cell(22, 1).fg, pc_to_xterm(12));
+    EXPECT_EQ(s.cell(22, 1).bg, pc_to_xterm(0));
+  });
 
   s.send("\x03");
   EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));

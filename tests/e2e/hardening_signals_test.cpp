@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -189,14 +190,16 @@ TEST(StopAndContinue, GiveTheTerminalBackAndRedrawTheScreen) {
   // The shell's own report lands below the program's screen.
   ASSERT_TRUE(s.wait_for_text("Stopped"));
   EXPECT_EQ(process_state(program), 'T');
-  EXPECT_TRUE(s.cursor_visible());
+  s.eventually([&] { EXPECT_TRUE(s.cursor_visible()); });
 
   s.send("\n");  // the shell's read; then fg
   ASSERT_TRUE(s.wait_until(
       [](const PtySession& p) { return !p.contains("Stopped") && at_update_question(p); },
       "the screen redrawn with the cursor behind the question"));
-  EXPECT_EQ(s.row(1),
-            std::string("ZUT Orphan Message Scanner <v.") + kSampleVersion + "> " + kBannerNotice);
+  s.eventually([&] {
+    EXPECT_EQ(s.row(1), std::string("ZUT Orphan Message Scanner <v.") + kSampleVersion + "> " +
+                            kBannerNotice);
+  });
   // Raw mode again: one key answers, with no Enter behind it.
   ASSERT_NO_FATAL_FAILURE(decline_and_end(s));
   EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
@@ -256,12 +259,32 @@ TEST(FileSizeLimit, AWriteOverItIsAFailedUpdateNotAKilledRun) {
   ASSERT_TRUE(s.wait_until(at_update_question, "the cursor behind the update question"));
   s.send("y");
   ASSERT_TRUE(s.wait_for_text("File too large"));
-  EXPECT_TRUE(s.contains("Squish.Cfg is unchanged")) << s.dump();
   ASSERT_TRUE(s.wait_for_text("Press ENTER to continue"));
+  s.eventually([&] { EXPECT_TRUE(s.contains("Squish.Cfg is unchanged")) << s.dump(); });
   s.send("\r");
   EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
   EXPECT_TRUE(s.terminal_restored());
   EXPECT_EQ(station.files(), before);
+}
+
+enum class Cut { kDone, kScanEnded, kNeverMapped };
+
+// Stops the program once it has the base mapped, cuts the base to 1 MiB and
+// lets it go on. kScanEnded: the stop came after the scan's last window (a
+// loaded machine can be that late), so the base was left whole.
+Cut cut_while_mapped(pid_t pid, const std::string& base) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
+  while (Clock::now() < deadline) {
+    if (!maps_file(pid, base)) continue;
+    kill(pid, SIGSTOP);
+    while (process_state(pid) != 'T' && Clock::now() < deadline) std::this_thread::yield();
+    // Still mapped while stopped: the scan has not ended.
+    const bool mapped = maps_file(pid, base);
+    if (mapped && ::truncate(base.c_str(), 1 << 20) != 0) ADD_FAILURE() << "truncate " << base;
+    kill(pid, SIGCONT);
+    return mapped ? Cut::kDone : Cut::kScanEnded;
+  }
+  return Cut::kNeverMapped;
 }
 
 TEST(ShrinkingBase, CutWhileMappedIsReportedAndChangesNothing) {
@@ -272,33 +295,33 @@ TEST(ShrinkingBase, CutWhileMappedIsReportedAndChangesNothing) {
   ASSERT_TRUE(write_large_base(base, 4 * 64 + 1));
   test::TempDir work;
   const std::string pid_file = work.file("pid");
-  PtySession s(with_pid_file(dezaziv({}, station.dir(), station.env()), pid_file));
-  const pid_t pid = wait_for_pid(pid_file);
-  ASSERT_GT(pid, 0);
-
-  bool cut = false;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
-  while (!cut && Clock::now() < deadline) {
-    if (!maps_file(pid, base)) continue;
-    kill(pid, SIGSTOP);
-    while (process_state(pid) != 'T' && Clock::now() < deadline) std::this_thread::yield();
-    // Still mapped while stopped: the scan has not ended.
-    ASSERT_TRUE(maps_file(pid, base)) << "the scan ended before the base could be cut";
-    ASSERT_EQ(::truncate(base.c_str(), 1 << 20), 0);
-    cut = true;
-    kill(pid, SIGCONT);
+  std::optional<PtySession> s;
+  Cut cut = Cut::kScanEnded;
+  // A scan that ended before the stop took effect proves nothing: run it again.
+  for (int attempt = 1; attempt <= 5 && cut == Cut::kScanEnded; ++attempt) {
+    s.reset();
+    std::remove(pid_file.c_str());
+    s.emplace(with_pid_file(dezaziv({}, station.dir(), station.env()), pid_file));
+    const pid_t pid = wait_for_pid(pid_file);
+    ASSERT_GT(pid, 0);
+    cut = cut_while_mapped(pid, base);
   }
-  ASSERT_TRUE(cut) << "the base was never mapped\n" << s.dump();
+  ASSERT_EQ(cut, Cut::kDone) << (cut == Cut::kNeverMapped ? "the base was never mapped"
+                                                          : "the scan ended before every cut")
+                             << "\n"
+                             << s->dump();
 
-  ASSERT_TRUE(s.wait_until(
+  ASSERT_TRUE(s->wait_until(
       [](const PtySession& p) {
         return screen_text(p).find("itchangedsizewhileitwasbeingread") != std::string::npos;
       },
       "the report of the change"));
-  EXPECT_TRUE(s.contains("Open C:\\MAIL\\Msg\\Bad.Sqd failed!")) << s.dump();
-  EXPECT_NE(screen_text(s).find("cannotread" + base), std::string::npos) << s.dump();
-  EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
-  EXPECT_TRUE(s.terminal_restored());
+  s->eventually([&] {
+    EXPECT_TRUE(s->contains("Open C:\\MAIL\\Msg\\Bad.Sqd failed!")) << s->dump();
+    EXPECT_NE(screen_text(*s).find("cannotread" + base), std::string::npos) << s->dump();
+  });
+  EXPECT_EQ(s->wait_exit(), ExitStatus::code(0));
+  EXPECT_TRUE(s->terminal_restored());
   std::map<std::string, std::string> after = station.files();
   EXPECT_EQ(after.erase("Msg/Bad.Sqd"), 1u);
   std::map<std::string, std::string> expected = before;

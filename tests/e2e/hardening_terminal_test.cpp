@@ -38,18 +38,20 @@ TEST(DumbTerminal, GetsThePlainTranscript) {
     PtySession s(o);
     ASSERT_TRUE(s.wait_for_text("Update your ZUT configuration system? y/n"));
     // Never cleared, no colour: line after line below the shell's text.
-    EXPECT_EQ(s.row(1), "BEFORE") << s.dump();
-    EXPECT_EQ(s.row(2),
-              std::string("ZUT Orphan Message Scanner <v.") + kSampleVersion + "> " + kBannerNotice)
-        << s.dump();
-    for (int r = 1; r <= s.rows(); ++r) {
-      for (int col = 1; col <= s.cols(); ++col) {
-        const Cell cell = s.cell(r, col);
-        ASSERT_TRUE(cell.fg == -1 && cell.bg == -1 && !cell.blink)
-            << "coloured cell at row " << r << ", column " << col << "\n"
-            << s.dump();
+    s.eventually([&] {
+      EXPECT_EQ(s.row(1), "BEFORE") << s.dump();
+      EXPECT_EQ(s.row(2), std::string("ZUT Orphan Message Scanner <v.") + kSampleVersion + "> " +
+                              kBannerNotice)
+          << s.dump();
+      for (int r = 1; r <= s.rows(); ++r) {
+        for (int col = 1; col <= s.cols(); ++col) {
+          const Cell cell = s.cell(r, col);
+          ASSERT_TRUE(cell.fg == -1 && cell.bg == -1 && !cell.blink)
+              << "coloured cell at row " << r << ", column " << col << "\n"
+              << s.dump();
+        }
       }
-    }
+    });
     // Keys are still single bytes, no Enter needed.
     s.send("n");
     ASSERT_TRUE(s.wait_for_text("properly transfered to an appropriate area.."));

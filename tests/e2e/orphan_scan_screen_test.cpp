@@ -66,14 +66,8 @@ int count_first_word(const std::string& text, const std::string& keyword) {
   return n;
 }
 
-// Waits for the update question and checks the scan result above it.
-void expect_scan_result(PtySession& s) {
-  ASSERT_TRUE(s.wait_until(
-      [](const PtySession& p) {
-        return p.row(p.cursor_row()) + " " == kUpdatePrompt &&
-               p.cursor_col() == static_cast<int>(kUpdatePrompt.size()) + 1;
-      },
-      "the cursor behind the update question"));
+// The scan result above the update question.
+void expect_rows_of_scan_result(const PtySession& s) {
   EXPECT_EQ(s.row(1),
             std::string("ZUT Orphan Message Scanner <v.") + kSampleVersion + "> " + kBannerNotice);
   int count_row = 0;
@@ -101,6 +95,17 @@ void expect_scan_result(PtySession& s) {
   }
 }
 
+// Waits for the update question and checks the scan result above it.
+void expect_scan_result(PtySession& s) {
+  ASSERT_TRUE(s.wait_until(
+      [](const PtySession& p) {
+        return p.row(p.cursor_row()) + " " == kUpdatePrompt &&
+               p.cursor_col() == static_cast<int>(kUpdatePrompt.size()) + 1;
+      },
+      "the cursor behind the update question"));
+  s.eventually([&] { expect_rows_of_scan_result(s); });
+}
+
 // The key is echoed behind the question as console output, in colour 11.
 void answer(PtySession& s, const char* key) {
   const int r = s.cursor_row();
@@ -108,7 +113,9 @@ void answer(PtySession& s, const char* key) {
   s.send(key);
   ASSERT_TRUE(s.wait_until([&](const PtySession& p) { return p.cell(r, c).text == key; },
                            std::string("the echo of ") + key));
-  EXPECT_EQ(s.cell(r, c).fg, pc_to_xterm(11)) << "echo of " << key << " not light cyan";
+  s.eventually([&] {
+    EXPECT_EQ(s.cell(r, c).fg, pc_to_xterm(11)) << "echo of " << key << " not light cyan";
+  });
 }
 
 TEST(OrphanScanScreen, UpdateAndTossEndWithCodeOne) {
@@ -119,22 +126,24 @@ TEST(OrphanScanScreen, UpdateAndTossEndWithCodeOne) {
   ASSERT_NO_FATAL_FAILURE(answer(s, "y"));
 
   ASSERT_TRUE(s.wait_for_text(kTossPrompt.substr(0, kTossPrompt.size() - 1)));
-  EXPECT_TRUE(s.contains("default Message Base limiter = -$m200")) << s.dump();
-  // The three update notes end in one column whatever the length of the file name.
-  int dash_col = 0;
-  for (const char* file : {"Squish.Cfg", "Msged.Cfg", "Mail.Bat"}) {
-    int found = 0;
-    for (int r = 1; r <= s.rows(); ++r) {
-      const std::string row = s.row(r);
-      const std::string head = std::string("Adding Orphan areas to your ") + file;
-      if (row.rfind(head, 0) != 0) continue;
-      ++found;
-      EXPECT_EQ(row.substr(row.find(" - ")), std::string(" - ") + file + " editing complete!");
-      if (dash_col == 0) dash_col = static_cast<int>(row.find(" - "));
-      EXPECT_EQ(static_cast<int>(row.find(" - ")), dash_col) << row;
+  s.eventually([&] {
+    EXPECT_TRUE(s.contains("default Message Base limiter = -$m200")) << s.dump();
+    // The three update notes end in one column whatever the length of the file name.
+    int dash_col = 0;
+    for (const char* file : {"Squish.Cfg", "Msged.Cfg", "Mail.Bat"}) {
+      int found = 0;
+      for (int r = 1; r <= s.rows(); ++r) {
+        const std::string row = s.row(r);
+        const std::string head = std::string("Adding Orphan areas to your ") + file;
+        if (row.rfind(head, 0) != 0) continue;
+        ++found;
+        EXPECT_EQ(row.substr(row.find(" - ")), std::string(" - ") + file + " editing complete!");
+        if (dash_col == 0) dash_col = static_cast<int>(row.find(" - "));
+        EXPECT_EQ(static_cast<int>(row.find(" - ")), dash_col) << row;
+      }
+      EXPECT_EQ(found, 1) << file << "\n" << s.dump();
     }
-    EXPECT_EQ(found, 1) << file << "\n" << s.dump();
-  }
+  });
   // The screen is cleared before the echo is ever shown.
   s.send("y");
   EXPECT_EQ(s.wait_exit(), ExitStatus::code(1));

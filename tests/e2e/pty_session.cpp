@@ -11,6 +11,8 @@
 #include <utmp.h>
 #include <vterm.h>
 
+#include <gtest/gtest-spi.h>
+
 #include <chrono>
 #include <cstring>
 #include <sstream>
@@ -25,7 +27,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPollStepMs = 20;
-constexpr int kDrainIdleMs = 200;
 
 bool dropped_from_environment(std::string_view entry) {
   for (std::string_view name :
@@ -279,14 +280,32 @@ testing::AssertionResult PtySession::wait_for_text(std::string_view text, int ti
                     "\"" + std::string(text) + "\" on the screen", timeout_ms);
 }
 
+void PtySession::eventually(const std::function<void()>& checks, int timeout_ms) {
+  auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    testing::TestPartResultArray results;
+    {
+      testing::ScopedFakeTestPartResultReporter quiet(
+          testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+      checks();
+    }
+    bool passed = true;
+    for (int i = 0; i < results.size(); ++i)
+      passed = passed && !results.GetTestPartResult(i).failed();
+    if (passed || Clock::now() >= deadline) break;
+    pump(kPollStepMs);
+  }
+  checks();
+}
+
 ExitStatus PtySession::wait_exit(int timeout_ms) {
   auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   while (!reap(WNOHANG)) {
     if (Clock::now() >= deadline) return ExitStatus{};
     pump(kPollStepMs);
   }
-  auto idle_until = Clock::now() + std::chrono::milliseconds(kDrainIdleMs);
-  while (!eof_ && master_ >= 0 && Clock::now() < idle_until) pump(kPollStepMs);
+  // EOF (EIO) comes once the output is read and no process holds the terminal.
+  while (!eof_ && master_ >= 0 && Clock::now() < deadline) pump(kPollStepMs);
   return status_;
 }
 

@@ -1,7 +1,8 @@
 // A program run in a pseudo-terminal, with what a terminal would show kept in a
 // libvterm screen of the same size: rows as UTF-8 text, cell colours, cursor,
 // bell, and the terminal modes before and after the run. Waits pump the
-// program's output and poll the screen until a condition holds or time runs out.
+// program's output and poll the screen until a condition holds or time runs
+// out; no test waits a fixed time, so a loaded machine only makes it slower.
 // Rows and columns are 1-based, as on the PC screen.
 #pragma once
 
@@ -72,7 +73,12 @@ class PtySession {
                                       std::string_view what, int timeout_ms = kTimeoutMs);
   // Some row contains text.
   testing::AssertionResult wait_for_text(std::string_view text, int timeout_ms = kTimeoutMs);
-  // Pumps output until the program has ended and its output is drained.
+  // Runs checks (assertions on the screen) until they all pass, pumping output
+  // between tries; at the time-out the last try reports its failures. A wait
+  // proves that one thing is on the screen, not that the rest has arrived.
+  void eventually(const std::function<void()>& checks, int timeout_ms = kTimeoutMs);
+  // Pumps output until the program has ended and every descriptor of its
+  // terminal is closed, so the screen holds all it wrote.
   ExitStatus wait_exit(int timeout_ms = kTimeoutMs);
   void signal(int sig);
   // Closes the terminal's master side: the kernel hangs up the program's terminal.

@@ -51,16 +51,14 @@ bool at_usage_prompt(const PtySession& s) {
          s.row(21) + " " == kUsagePrompt;
 }
 
-// Ends a job that waits for the operator: Ctrl-C at any read ends the run.
-// A job that ends by itself (after the colour setup's one-second pause, say)
-// gets the time to do so first.
-ExitStatus end_run(PtySession& s) {
-  ExitStatus st = s.wait_exit(3000);
-  for (int i = 0; i < 4 && st.kind == ExitStatus::kRunning; ++i) {
+// Ends a job once it waits for the operator at its first prompt: Ctrl-C at
+// any read ends the run. A job without a prompt (nullptr) ends by itself.
+ExitStatus end_run(PtySession& s, const char* prompt) {
+  if (prompt != nullptr) {
+    if (!s.wait_for_text(prompt)) return ExitStatus{};
     s.send("\x03");
-    st = s.wait_exit(2000);
   }
-  return st;
+  return s.wait_exit();
 }
 
 TEST(UsageScreen, ListsTheJobsOnAClearedScreenAndAnyKeyEndsIt) {
@@ -76,7 +74,7 @@ TEST(UsageScreen, ListsTheJobsOnAClearedScreenAndAnyKeyEndsIt) {
     SCOPED_TRACE(std::string(c.arg) + " in " + c.dir);
     PtySession s(dezaziv_after("BEFORE", {c.arg}, c.dir, station.env()));
     ASSERT_TRUE(s.wait_until(at_usage_prompt, "the cursor behind the usage prompt"));
-    EXPECT_TRUE(shows_usage(s));
+    s.eventually([&] { EXPECT_TRUE(shows_usage(s)); });
     s.send("x");
     EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
     EXPECT_TRUE(shows_usage(s)) << "the usage text stays on the screen";
@@ -99,7 +97,8 @@ TEST(UsageScreen, RunsOnATerminalSmallerThan80x25) {
 
 struct BannerCase {
   const char* arg;
-  const char* name;  // the banner before " v<version>"
+  const char* name;    // the banner before " v<version>"
+  const char* prompt;  // the job's first prompt; nullptr when it ends by itself
 };
 
 class BannerLine : public testing::TestWithParam<BannerCase> {};
@@ -112,14 +111,17 @@ TEST_P(BannerLine, StandsAloneOnRowOneOfAClearedScreen) {
   ASSERT_TRUE(s.wait_until([&](const PtySession& p) { return p.row(1) == banner; },
                            "the banner \"" + banner + "\" on row 1"));
   EXPECT_FALSE(s.contains("BEFORE")) << s.dump();
-  EXPECT_EQ(end_run(s), ExitStatus::code(0));
+  EXPECT_EQ(end_run(s, GetParam().prompt), ExitStatus::code(0));
   EXPECT_TRUE(s.terminal_restored());
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, BannerLine,
-                         testing::Values(BannerCase{"-l", "ZEVAVARE"}, BannerCase{"-a", "ZIZIZAZ"},
-                                         BannerCase{"-s", "ZIVORUVA"}, BannerCase{"-p", "RORUVOD"},
-                                         BannerCase{"-x", "ZEDUD"}, BannerCase{"-c", "ZUTCOLOR"}),
+                         testing::Values(BannerCase{"-l", "ZEVAVARE", "End of listing"},
+                                         BannerCase{"-a", "ZIZIZAZ", "+ New Area #1"},
+                                         BannerCase{"-s", "ZIVORUVA", "Press ENTER to continue"},
+                                         BannerCase{"-p", "RORUVOD", "Will this be a (P)oll"},
+                                         BannerCase{"-x", "ZEDUD", "#1 Area number to remove"},
+                                         BannerCase{"-c", "ZUTCOLOR", nullptr}),
                          [](const testing::TestParamInfo<BannerCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -131,7 +133,7 @@ TEST(BannerLine, PollTimerShowsNone) {
       s.wait_until([](const PtySession& p) { return !p.contains("BEFORE") && !p.row(1).empty(); },
                    "a cleared screen with the timer's first row"));
   EXPECT_FALSE(s.contains(kBannerNotice)) << s.dump();
-  EXPECT_EQ(end_run(s), ExitStatus::code(0));
+  EXPECT_EQ(end_run(s, "Enter HH:MM (24 hour time) >"), ExitStatus::code(0));
   EXPECT_TRUE(s.terminal_restored());
 }
 
