@@ -248,6 +248,43 @@ TEST(Resize, RedrawsTheScreenForTheNewSize) {
   EXPECT_TRUE(s.terminal_restored());
 }
 
+// Each resize is sent the moment the last redraw has arrived, when the program
+// is on its way back to waiting for a key: a resize that comes just then is
+// redrawn too, not left for the next key.
+TEST(Resize, EveryResizeIsRedrawnAlsoOneThatComesAsTheProgramGoesToWait) {
+  ScratchStation station;
+  test::TempDir work;
+  const std::string pid_file = work.file("pid");
+  PtySession s(with_pid_file(dezaziv({}, station.dir(), station.env()), pid_file));
+  ASSERT_TRUE(s.wait_until(at_update_question, "the cursor behind the update question"));
+  const pid_t pid = wait_for_pid(pid_file);
+  ASSERT_GT(pid, 0);
+  char tty[256] = {};
+  const std::string fd0 = "/proc/" + std::to_string(pid) + "/fd/0";
+  ASSERT_GT(readlink(fd0.c_str(), tty, sizeof tty - 1), 0);
+  const int slave = open(tty, O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0) << tty;
+  const std::string banner =
+      std::string("ZUT Orphan Message Scanner <v.") + kSampleVersion + "> " + kBannerNotice;
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE("resize " + std::to_string(i + 1));
+    const int cols = i % 2 == 0 ? 60 + i % 7 : 80;
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ASSERT_EQ(ioctl(slave, TIOCSWINSZ, &ws), 0);
+    ASSERT_TRUE(s.wait_until(
+        [&](const PtySession& p) {
+          return p.row(1) == banner.substr(0, static_cast<std::size_t>(cols)) &&
+                 at_update_question(p);
+        },
+        "the screen redrawn in " + std::to_string(cols) + " columns"));
+  }
+  close(slave);
+  ASSERT_NO_FATAL_FAILURE(decline_and_end(s));
+  EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
+}
+
 // Under a file-size limit a write that passes it fails with EFBIG instead of
 // raising SIGXFSZ, so the update's own failure path reports it.
 TEST(FileSizeLimit, AWriteOverItIsAFailedUpdateNotAKilledRun) {
