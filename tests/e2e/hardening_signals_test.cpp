@@ -118,8 +118,7 @@ const int kFatalSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE};
 
 // Blocks sig in this process while the program's process is forked, so that
 // the child starts with it blocked; the program unblocks it once its
-// handlers are in place. A signal sent at any moment from the fork on is
-// thus one that comes before the program has run any code of its own.
+// handlers are in place.
 class BlockedAtFork {
  public:
   explicit BlockedAtFork(int sig) {
@@ -141,10 +140,13 @@ TEST(SignalAtStart, EndsTheRunWithCodeZeroBeforeItTakesTheTerminal) {
     SCOPED_TRACE(strsignal(sig));
     std::optional<PtySession> s;
     {
+      // Raised before the exec, so it is pending before the program has run
+      // any code of its own, however late this process is in sending one.
       BlockedAtFork blocked(sig);
-      s.emplace(dezaziv({}, station.dir(), station.env()));
+      PtyOptions o = dezaziv({}, station.dir(), station.env());
+      o.pending_signal = sig;
+      s.emplace(o);
     }
-    s->signal(sig);
     EXPECT_EQ(s->wait_exit(), ExitStatus::code(0));
     EXPECT_TRUE(s->terminal_restored());
     EXPECT_EQ(s->last_used_row(), 0) << s->dump();

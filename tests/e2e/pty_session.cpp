@@ -190,6 +190,7 @@ PtySession::PtySession(const PtyOptions& options) : rows_(options.rows), cols_(o
       (void)!::write(2, msg, sizeof msg - 1);
       _exit(127);
     }
+    if (options.pending_signal != 0) raise(options.pending_signal);
     execve(argv[0], argv.data(), envp.data());
     const char msg[] = "pty_session: exec failed\r\n";
     (void)!::write(2, msg, sizeof msg - 1);

@@ -35,6 +35,9 @@ struct PtyOptions {
   std::string cwd = ".";
   int rows = 25;
   int cols = 80;
+  // Raised in the child just before exec; blocked there, it is pending when
+  // the program starts. 0 for none.
+  int pending_signal = 0;
 };
 
 struct Cell {
