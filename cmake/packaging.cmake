@@ -69,6 +69,10 @@ include(CPack)
 if(DEZAZIV_TESTS)
   add_test(NAME version COMMAND dezaziv --version)
   set_tests_properties(version PROPERTIES PASS_REGULAR_EXPRESSION "^dezaziv ${PROJECT_VERSION}\n$")
+  add_test(NAME help COMMAND dezaziv --help)
+  set_tests_properties(help PROPERTIES
+    PASS_REGULAR_EXPRESSION "^DEZAZIV is a conglomeration of 8 separate programs"
+    FAIL_REGULAR_EXPRESSION "Press ENTER")
   add_test(NAME man_page COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/man_page_test
                                  ${CMAKE_CURRENT_BINARY_DIR}/man/dezaziv.1)
   add_test(NAME systemd_units COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/systemd_units_test
