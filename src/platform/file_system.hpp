@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,12 +87,21 @@ class FileSystem {
   // Where a rename must land so that a symlink keeps pointing at the file.
   virtual std::string final_target(const std::string& path) = 0;
 
-  // Creates an empty file that must not exist yet, in one step (O_EXCL): of
-  // two takers exactly one wins. A file already there sets *already_there
-  // and is no failure.
-  virtual Status create_new(const std::string& path, bool* already_there) = 0;
-  // Appends to a file, creating it when missing (flow and request files).
+  // Creates a file that must not exist yet, in one step (O_EXCL), holding
+  // bytes: of two takers exactly one wins. A file already there sets
+  // *already_there and is no failure. A file whose bytes cannot be written
+  // is removed again.
+  virtual Status create_new(const std::string& path, std::string_view bytes,
+                            bool* already_there) = 0;
+  // Appends to a file, creating it when missing (flow and request files),
+  // whole or not at all: after a failed or short write the file is cut back
+  // to its old length (a file this call created is removed), and the
+  // failure says so when even that fails.
   virtual Status append(const std::string& path, std::string_view bytes) = 0;
+  // Cuts a file back to size bytes (undoing an append).
+  virtual Status truncate(const std::string& path, std::uint64_t size) = 0;
+  // The time a file was last written; nullopt when it cannot be read.
+  virtual std::optional<std::time_t> modified_time(const std::string& path) = 0;
 };
 
 }  // namespace dz

@@ -24,6 +24,7 @@ class PosixTranscriptTerminal final : public Terminal {
   void write_text(std::string_view cp437) override { transcript_.write_text(cp437); }
   void present(const Screen& screen) override;
   void beep() override {}
+  bool is_transcript() const override { return true; }
   void cursor_shape(int, int) override {}
   int read_byte(int timeout_ms) override;
   void suspend() override;

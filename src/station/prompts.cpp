@@ -40,6 +40,7 @@ void warn(Console& con, std::string_view text) {
 
 ShortAnswer read_short_answer(Console& con, std::string& dest, int limit, bool upper) {
   std::string typed;
+  bool overflowed = false;
   for (;;) {
     const int k = con.getch_raw();
     if (k == key::kEscape) return ShortAnswer::kEscaped;
@@ -50,6 +51,7 @@ ShortAnswer read_short_answer(Console& con, std::string& dest, int limit, bool u
     }
     const int count = static_cast<int>(typed.size());
     if (count > limit && k != key::kBackspace && k != key::kEnter) {
+      if (k >= 32 && k <= 126) overflowed = true;
       con.beep();
       continue;
     }
@@ -60,6 +62,7 @@ ShortAnswer read_short_answer(Console& con, std::string& dest, int limit, bool u
       typed.pop_back();
       con.cprintf("%c %c", key::kBackspace, key::kBackspace);
     } else if (k == key::kEnter) {
+      if (overflowed && con.transcript()) return ShortAnswer::kTooLong;
       dest = typed;
       return ShortAnswer::kEntered;
     } else if (k == key::kCtrlC) {

@@ -32,6 +32,8 @@ std::string_view step_name(FsStep step) {
       return "open_reader";
     case FsStep::kCreateNew:
       return "create_new";
+    case FsStep::kTruncate:
+      return "truncate";
   }
   return "?";
 }
@@ -119,14 +121,20 @@ Status FaultyFileSystem::remove(const std::string& path) {
   return inner_.remove(path);
 }
 
-Status FaultyFileSystem::create_new(const std::string& path, bool* already_there) {
+Status FaultyFileSystem::create_new(const std::string& path, std::string_view bytes,
+                                    bool* already_there) {
   if (Status st = enter(FsStep::kCreateNew, path); !st) return st;
-  return inner_.create_new(path, already_there);
+  return inner_.create_new(path, bytes, already_there);
 }
 
 Status FaultyFileSystem::append(const std::string& path, std::string_view bytes) {
   if (Status st = enter(FsStep::kAppend, path); !st) return st;
   return inner_.append(path, bytes);
+}
+
+Status FaultyFileSystem::truncate(const std::string& path, std::uint64_t size) {
+  if (Status st = enter(FsStep::kTruncate, path); !st) return st;
+  return inner_.truncate(path, size);
 }
 
 }  // namespace dz::test

@@ -29,6 +29,7 @@ enum class FsStep {
   kAppend,
   kOpenReader,
   kCreateNew,
+  kTruncate,
 };
 
 std::string_view step_name(FsStep step);
@@ -67,8 +68,12 @@ class FaultyFileSystem final : public FileSystem {
   Status sync_dir(const std::string& dir) override;
   Status remove(const std::string& path) override;
   std::string final_target(const std::string& path) override { return inner_.final_target(path); }
-  Status create_new(const std::string& path, bool* already_there) override;
+  Status create_new(const std::string& path, std::string_view bytes, bool* already_there) override;
   Status append(const std::string& path, std::string_view bytes) override;
+  Status truncate(const std::string& path, std::uint64_t size) override;
+  std::optional<std::time_t> modified_time(const std::string& path) override {
+    return inner_.modified_time(path);
+  }
 
  private:
   // Counts and logs the call; a failure when this one is armed.
