@@ -27,7 +27,7 @@ void put_clipped(Console& con, int column, const std::string& text) {
 class TimerLoop {
  public:
   TimerLoop(const RunContext& ctx, const std::vector<std::string>& schedule)
-      : ctx_(ctx), con_(ctx.con), schedule_(schedule) {}
+      : ctx_(ctx), con_(ctx.con), schedule_(schedule), rule_(schedule) {}
 
   [[noreturn]] void run() {
     hide_cursor(con_);
@@ -37,8 +37,9 @@ class TimerLoop {
     next_redraw_ms_ = ctx_.clock.monotonic_ms();
     for (;;) {
       const std::tm local = ctx_.clock.local_time(ctx_.clock.now());
-      if (poll_due(schedule_, local, last_poll_)) {
-        poll(local);
+      if (rule_.due(local, ctx_.clock.monotonic_ms())) {
+        run_batch();
+        after_poll();
         continue;
       }
       const std::string now = time_of_day(local);
@@ -69,6 +70,11 @@ class TimerLoop {
         column += static_cast<int>(piece.text.size());
       }
     }
+    if (!last_batch_.empty()) {
+      con_.textcolor(colour::kCyan);
+      con_.gotoxy(1, kBatchRow);
+      con_.cputs(last_batch_);
+    }
     shown_time_ = now;
   }
 
@@ -79,23 +85,19 @@ class TimerLoop {
     shown_time_ = now;
   }
 
+  // Runs the poll batch; when it ends, and how, shows on the box's screen.
   void run_batch() {
     const std::string batch = ctx_.file("zuttimer.bat");
     con_.suspend();
-    ctx_.host.run_batch(batch);
+    const int status = ctx_.host.run_batch(batch);
     con_.resume();
+    last_batch_ = batch_result_line(time_of_day(ctx_.clock.local_time(ctx_.clock.now())), status);
   }
 
   // After every poll: the inbound check, and the box redrawn at once.
   void after_poll() {
     inbound_mail_ = inbound_has_mail(ctx_);
     next_redraw_ms_ = ctx_.clock.monotonic_ms();
-  }
-
-  void poll(const std::tm& local) {
-    last_poll_ = minute_of(local);
-    run_batch();
-    after_poll();
   }
 
   // C polls at once, and counts as this minute's poll; any other key ends.
@@ -105,7 +107,7 @@ class TimerLoop {
     show_cursor(con_, ctx_.cfg);
     con_.clrscr();
     if (std::toupper(con_.getch()) != 'C') leave(0);
-    last_poll_ = minute_of(ctx_.clock.local_time(ctx_.clock.now()));
+    rule_.polled_by_hand(ctx_.clock.local_time(ctx_.clock.now()));
     run_batch();
     show_cursor(con_, ctx_.cfg);
     con_.clrscr();
@@ -118,12 +120,19 @@ class TimerLoop {
   const std::vector<std::string>& schedule_;
   int column_ = 0;
   bool inbound_mail_ = false;
-  std::optional<LocalMinute> last_poll_;
+  FiringRule rule_;
+  std::string last_batch_;  // when the last poll batch ended, and how
   std::int64_t next_redraw_ms_ = 0;
   std::string shown_time_;
 };
 
 }  // namespace
+
+std::string batch_result_line(std::string_view ended, int status) {
+  std::string line = "zuttimer.bat ended " + std::string(ended);
+  if (status < 0) return line + ": it could not be run";
+  return line + ", exit code " + std::to_string(status);
+}
 
 void run_timer_loop(const RunContext& ctx, const std::vector<std::string>& schedule) {
   TimerLoop(ctx, schedule).run();
