@@ -73,6 +73,14 @@ int choose(Console& con, const ScheduleList& list) {
 void delete_list(const RunContext& ctx) {
   const std::string path = ctx.file(kListName);
   if (ctx.fs.kind(path) == FileKind::kMissing) return;
+  // Protected as the station files are: left alone, and the operator told.
+  if (ctx.fs.write_protected(path)) {
+    ctx.con.beep();
+    ctx.con.cprintf("\n\r%s is write-protected; it is left as it is - press ENTER ",
+                    path.substr(path.rfind('/') + 1).c_str());
+    ctx.con.getch();
+    return;
+  }
   const Status removed = ctx.fs.remove(path);
   if (removed) return;
   ctx.con.cprintf("\n\r\a%s - press ENTER ", removed.error.c_str());
