@@ -62,6 +62,15 @@ void leave_terminal() {
   if (g_have_cooked != 0) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_cooked);
 }
 
+void set_leave_sequence_after_child() {
+  static constexpr char kBelowTheChild[] = "\r\n\x1b[0m\x1b[?25h\x1b[0 q";
+  const int next = 1 - g_leave_index;
+  LeaveBuffer& b = g_leave[next];
+  b.size = sizeof kBelowTheChild - 1;
+  std::copy_n(kBelowTheChild, b.size, b.bytes);
+  g_leave_index = next;
+}
+
 [[noreturn]] void deferred_exit() {
   leave_terminal();
   ::_exit(0);
@@ -257,6 +266,11 @@ bool PosixTerminalState::end_requested() {
 }
 
 void PosixTerminalState::end_after_child() {
+  // What the batch wrote is not in the screen model, so the prepared
+  // sequence would put the cursor back over it: go on below it instead, with
+  // the pen reset (SGR 0), the cursor shown (DECTCEM) and its shape the
+  // terminal's default (DECSCUSR 0). A transcript prepares no sequence.
+  if (g_leave[g_leave_index].size > 0) set_leave_sequence_after_child();
   deferred_exit();
 }
 
