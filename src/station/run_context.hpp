@@ -23,6 +23,8 @@ struct RunContext {
   Clock& clock;
   std::string dir;
   Settings cfg{};
+  // Nobody at the keyboard (`--yes`): the orphan scan answers its questions Y.
+  bool unattended = false;
 
   // Host path of a bare station file, in the spelling it has on disk.
   std::string file(std::string_view name) const { return station_file(fs, dir, name); }
