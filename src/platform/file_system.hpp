@@ -91,6 +91,10 @@ class FileSystem {
   virtual Status create_new(const std::string& path, bool* already_there) = 0;
   // Appends to a file, creating it when missing (flow and request files).
   virtual Status append(const std::string& path, std::string_view bytes) = 0;
+  // Appends one line of a log in a single write, creating the file when
+  // missing: lines that several processes append at once never mix. A write
+  // cut short is a failure; its rest is not sent after another's line.
+  virtual Status append_line(const std::string& path, std::string_view line) = 0;
 };
 
 }  // namespace dz

@@ -30,6 +30,7 @@ class PosixFileSystem final : public FileSystem {
 
   Status create_new(const std::string& path, bool* already_there) override;
   Status append(const std::string& path, std::string_view bytes) override;
+  Status append_line(const std::string& path, std::string_view line) override;
 };
 
 }  // namespace dz

@@ -12,7 +12,9 @@
 #include "poll/flow_lines.hpp"
 #include "poll/node_address.hpp"
 #include "poll/outbound_append.hpp"
+#include "station/change_texts.hpp"
 #include "station/prompts.hpp"
+#include "station/run_log.hpp"
 
 namespace dz {
 namespace {
@@ -172,12 +174,19 @@ void append_or_stop(const RunContext& ctx, FlagFiles& flags, const Target& targe
   const OutboundAppend done = append_in_outbound(
       ctx, flags, target.base_name, extension, line,
       [&] { con.cprintf("\n\r%s is busy with the mailer - waiting ..", target.shown.c_str()); });
-  if (done.kind == OutboundAppend::kBusy) give_up_busy(con, target);
+  const std::string file = outbound_dos_path(ctx.cfg, target.base_name + std::string(extension));
+  if (done.kind == OutboundAppend::kBusy) {
+    log_change(ctx, LogMark::kFailure,
+               file + " not written: the mailer has " + target.shown + " busy");
+    give_up_busy(con, target);
+  }
   warn(con, done.warning);
   if (done.kind == OutboundAppend::kFailed) {
+    log_change(ctx, LogMark::kFailure, file + " not written: " + done.error);
     on_failure(ctx, target.base_name + std::string(extension), done.error);
     leave(0);
   }
+  log_change(ctx, LogMark::kChange, outbound_written_text(target.shown, extension, file, line));
 }
 
 void flow_file_failure(const RunContext& ctx, std::string_view, const std::string& error) {

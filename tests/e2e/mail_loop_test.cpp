@@ -2,7 +2,8 @@
 // hook would run it: no terminal, nothing on standard input. A stand-in
 // tosser records each call with the number of areas Squish.Cfg defines at
 // that moment, so the test sees the first toss, the areas dezaziv --yes added
-// and the second toss it asked for.
+// (in Squish.Cfg and in the station's change log) and the second toss it
+// asked for.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -103,8 +104,11 @@ TEST_F(MailLoop, AddsTheNewAreasAndTossesAgain) {
   EXPECT_EQ(leading_number(tosses[1]), leading_number(tosses[0]) + 5) << tosses[0] << "\n"
                                                                       << tosses[1];
   const std::string squish = station.read("Squish.Cfg");
+  const std::string log = station.read("dezaziv.log");
   for (const char* tag : {"FIDONEWS.TEST", "FIDOTALK.TEST", "UNIX", "HAM_RADIO", "linux.general"}) {
     EXPECT_NE(squish.find(std::string("EchoArea  ") + tag + " "), std::string::npos) << tag;
+    EXPECT_NE(log.find(std::string(" DZZV Area ") + tag + " added: base "), std::string::npos)
+        << log;
   }
 }
 

@@ -28,6 +28,8 @@ std::string_view step_name(FsStep step) {
       return "list_dir";
     case FsStep::kAppend:
       return "append";
+    case FsStep::kAppendLine:
+      return "append_line";
     case FsStep::kOpenReader:
       return "open_reader";
     case FsStep::kCreateNew:
@@ -127,6 +129,11 @@ Status FaultyFileSystem::create_new(const std::string& path, bool* already_there
 Status FaultyFileSystem::append(const std::string& path, std::string_view bytes) {
   if (Status st = enter(FsStep::kAppend, path); !st) return st;
   return inner_.append(path, bytes);
+}
+
+Status FaultyFileSystem::append_line(const std::string& path, std::string_view line) {
+  if (Status st = enter(FsStep::kAppendLine, path); !st) return st;
+  return inner_.append_line(path, line);
 }
 
 }  // namespace dz::test

@@ -27,6 +27,7 @@ enum class FsStep {
   kReadFile,
   kListDir,
   kAppend,
+  kAppendLine,
   kOpenReader,
   kCreateNew,
 };
@@ -69,6 +70,7 @@ class FaultyFileSystem final : public FileSystem {
   std::string final_target(const std::string& path) override { return inner_.final_target(path); }
   Status create_new(const std::string& path, bool* already_there) override;
   Status append(const std::string& path, std::string_view bytes) override;
+  Status append_line(const std::string& path, std::string_view line) override;
 
  private:
   // Counts and logs the call; a failure when this one is armed.
