@@ -12,7 +12,7 @@
 export DEZAZIV_DRIVE_C
 
 $SQUISH in out squash
-if dezaziv; then
+if dezaziv --yes; then
   : # nothing to toss again
 else
   $SQUISH in out squash

@@ -7,11 +7,13 @@
 
 #include "areas/area_listing.hpp"
 #include "areas/removal_deletion.hpp"
+#include "areas/removal_log.hpp"
 #include "areas/removal_number.hpp"
 #include "areas/removal_record.hpp"
 #include "areas/removal_rewrites.hpp"
 #include "platform/keys.hpp"
 #include "station/prompts.hpp"
+#include "station/run_log.hpp"
 #include "station/station_lock.hpp"
 
 namespace dz {
@@ -94,14 +96,21 @@ void remove_areas(const RunContext& ctx, const std::vector<std::string>& paths, 
   const StationLock lock = lock_station(ctx, kAreaFiles);
   if (Status st = write_removal_record(ctx, paths); !st) {
     warn(ctx.con, "Nothing was removed: the removal could not be recorded first: " + st.error);
+    log_change(ctx, LogMark::kFailure, "Nothing was removed: the removal could not be recorded");
     return;
   }
+  RemovalLog log(ctx, paths);
   if (delete_files) {
     ctx.con.out("\n\n");
-    for (const std::string& path : paths) show_deletions(ctx.con, delete_base_files(ctx, path));
+    for (const std::string& path : paths) {
+      const std::vector<BaseFileDeletion> done = delete_base_files(ctx, path);
+      show_deletions(ctx.con, done);
+      log.add_deletions(path, done);
+    }
   }
   remove_from_station_files(ctx, paths);
   remove_removal_record(ctx);
+  log.write(ctx);
 }
 
 }  // namespace

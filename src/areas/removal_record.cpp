@@ -2,6 +2,8 @@
 
 #include "areas/removal_rewrites.hpp"
 #include "platform/text_lines.hpp"
+#include "station/change_texts.hpp"
+#include "station/run_log.hpp"
 #include "station/station_lock.hpp"
 #include "station/station_record.hpp"
 
@@ -54,6 +56,8 @@ void complete_interrupted_removal(const RunContext& ctx) {
   remove_from_station_files(ctx, *paths);
   ctx.con.out("\n");
   remove_removal_record(ctx);
+  log_change(ctx, LogMark::kChange,
+             cut_short_completed_text("removal of areas from " + std::string(kAreaFiles)));
 }
 
 }  // namespace dz

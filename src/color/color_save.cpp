@@ -9,6 +9,7 @@
 #include "platform/command_line.hpp"
 #include "platform/keys.hpp"
 #include "station/prompts.hpp"
+#include "station/run_log.hpp"
 #include "station/station_lock.hpp"
 #include "station/station_update.hpp"
 
@@ -93,6 +94,7 @@ std::optional<int> save_and_start(RunContext& ctx, MenuProgram& program) {
       return 0;
     }
     program.on_disk = program.image.bytes();
+    log_change(ctx, LogMark::kChange, "Colors of the menu saved in " + program.name);
     con.window(1, 1, 80, 25);
     con.gotoxy(1, 21);
     report_outcome(con, program.name, outcome);

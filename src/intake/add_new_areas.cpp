@@ -4,7 +4,9 @@
 #include "intake/update_journal.hpp"
 #include "platform/colours.hpp"
 #include "platform/program_exit.hpp"
+#include "station/change_texts.hpp"
 #include "station/prompts.hpp"
+#include "station/run_log.hpp"
 #include "station/station_lock.hpp"
 #include "station/station_record.hpp"
 
@@ -103,6 +105,8 @@ void complete(const RunContext& ctx, const PendingUpdate& pending) {
   if (msged.kind != UpdateOutcome::kUnchanged) report_outcome(con, "Msged.Cfg", msged);
   mail_bat_step(ctx);
   con.out("\n");
+  log_change(ctx, LogMark::kChange,
+             cut_short_completed_text("update of " + std::string(kAreaFiles)));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "platform/text_lines.hpp"
 #include "station/area_catalogue.hpp"
 #include "station/area_line.hpp"
+#include "station/change_texts.hpp"
 #include "station/msged_line.hpp"
+#include "station/run_log.hpp"
 
 namespace dz {
 namespace {
@@ -72,6 +74,13 @@ NameSet msged_tags(std::string_view text) {
   return tags;
 }
 
+void log_areas_added(const RunContext& ctx, const NewAreaList& areas,
+                     const std::vector<std::string>& bases) {
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    log_change(ctx, LogMark::kChange, area_added_text(areas[i], bases.at(i), ctx.cfg));
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> plan_base_names(const RunContext& ctx, const std::string& squish_cfg,
@@ -81,11 +90,16 @@ std::vector<std::string> plan_base_names(const RunContext& ctx, const std::strin
 
 UpdateOutcome append_squish_areas(const RunContext& ctx, const NewAreaList& areas,
                                   const std::vector<std::string>& bases) {
-  return update_station_file(ctx, "squish.cfg", "squish.bak", [&](const std::string& old) {
-    const PendingList left = missing_from(areas, bases, configured_tags(old));
-    if (left.areas.empty()) return Edit::none("it holds every one of the new areas already");
-    return added_or_not(squish_cfg_with(old, left.areas, left.bases, ctx.cfg));
-  });
+  PendingList added;
+  const UpdateOutcome outcome =
+      update_station_file(ctx, "squish.cfg", "squish.bak", [&](const std::string& old) {
+        const PendingList left = missing_from(areas, bases, configured_tags(old));
+        if (left.areas.empty()) return Edit::none("it holds every one of the new areas already");
+        added = left;
+        return added_or_not(squish_cfg_with(old, left.areas, left.bases, ctx.cfg));
+      });
+  if (outcome.changed()) log_areas_added(ctx, added.areas, added.bases);
+  return outcome;
 }
 
 UpdateOutcome append_msged_areas(const RunContext& ctx, const NewAreaList& areas,

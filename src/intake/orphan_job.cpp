@@ -1,6 +1,7 @@
 #include "intake/orphan_job.hpp"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "intake/add_new_areas.hpp"
@@ -61,6 +62,14 @@ ScanResult scan(const RunContext& ctx, const std::string& dos) {
   return result;
 }
 
+// With nobody at the keyboard the answer is Y, shown as if it had been typed.
+char ask(const RunContext& ctx, std::string_view prompt) {
+  if (!ctx.unattended) return ask_yes_no(ctx.con, prompt);
+  ctx.con.out(prompt);
+  ctx.con.cputs("Y");
+  return 'Y';
+}
+
 }  // namespace
 
 int run_orphan_scan(RunContext& ctx) {
@@ -111,7 +120,7 @@ int run_orphan_scan(RunContext& ctx) {
 
   // Keys typed before the question is shown must not answer it.
   con.drop_typeahead();
-  if (ask_yes_no(con, "\nUpdate your ZUT configuration system? y/n ") == 'N') {
+  if (ask(ctx, "\nUpdate your ZUT configuration system? y/n ") == 'N') {
     con.printf("%s ", kAllWarn);
     con.getch();
     return 0;
@@ -119,7 +128,7 @@ int run_orphan_scan(RunContext& ctx) {
   // A toss only helps once Squish.Cfg holds the new areas: otherwise the
   // messages would go straight back into the bad-message base.
   if (!add_new_areas(ctx, areas)) return 0;
-  const char toss = ask_yes_no(con, "\nProceed with message TOSS? y/n ");
+  const char toss = ask(ctx, "\nProceed with message TOSS? y/n ");
   con.out("\n");
   if (toss == 'N') return 0;
   con.clrscr();

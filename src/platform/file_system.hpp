@@ -102,6 +102,10 @@ class FileSystem {
   virtual Status truncate(const std::string& path, std::uint64_t size) = 0;
   // The time a file was last written; nullopt when it cannot be read.
   virtual std::optional<std::time_t> modified_time(const std::string& path) = 0;
+  // Appends one line of a log in a single write, creating the file when
+  // missing: lines that several processes append at once never mix. A write
+  // cut short is a failure; its rest is not sent after another's line.
+  virtual Status append_line(const std::string& path, std::string_view line) = 0;
 };
 
 }  // namespace dz

@@ -321,4 +321,17 @@ std::optional<std::time_t> PosixFileSystem::modified_time(const std::string& pat
   return st.st_mtime;
 }
 
+Status PosixFileSystem::append_line(const std::string& path, std::string_view line) {
+  const int fd = open_retry(path.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666);
+  if (fd < 0) return os_failure("open", path, errno);
+  ssize_t n;
+  do {
+    n = ::write(fd, line.data(), line.size());
+  } while (n < 0 && errno == EINTR);
+  const int err = n < 0 ? errno : static_cast<std::size_t>(n) < line.size() ? ENOSPC : 0;
+  const int close_err = ::close(fd) == 0 ? 0 : errno;
+  if (err != 0 || close_err != 0) return os_failure("append to", path, err != 0 ? err : close_err);
+  return Status::success();
+}
+
 }  // namespace dz

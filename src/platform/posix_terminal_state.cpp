@@ -157,9 +157,9 @@ void PosixTerminalState::install_signal_handlers() {
   ::sigprocmask(SIG_UNBLOCK, &ours, nullptr);
 }
 
-PosixTerminalState::PosixTerminalState() {
+PosixTerminalState::PosixTerminalState(bool takes_keyboard) {
   install_signal_handlers();
-  if (::isatty(STDIN_FILENO) == 1 && ::tcgetattr(STDIN_FILENO, &g_cooked) == 0) {
+  if (takes_keyboard && ::isatty(STDIN_FILENO) == 1 && ::tcgetattr(STDIN_FILENO, &g_cooked) == 0) {
     g_have_cooked = 1;
     raw_ = true;
     enter_raw_mode();

@@ -33,8 +33,9 @@ class PosixTerminalState {
   [[noreturn]] static void end_after_child();
 
   // Installs the handlers when not done yet; raw mode when standard input is
-  // a terminal.
-  PosixTerminalState();
+  // a terminal and the run takes the keyboard. A run that takes no keys
+  // leaves the terminal's modes alone, so Ctrl-C there stays a SIGINT.
+  explicit PosixTerminalState(bool takes_keyboard = true);
   // Cooked modes back (TCSAFLUSH: keys typed ahead and never read are
   // dropped, so a pending Ctrl-C cannot become a SIGINT on the way out) and
   // the job-control signals as they were. The fatal signals keep their

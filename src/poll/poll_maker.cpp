@@ -13,7 +13,9 @@
 #include "poll/node_address.hpp"
 #include "poll/outbound_append.hpp"
 #include "poll/send_path.hpp"
+#include "station/change_texts.hpp"
 #include "station/prompts.hpp"
+#include "station/run_log.hpp"
 
 namespace dz {
 namespace {
@@ -193,9 +195,17 @@ void write_or_stop(const RunContext& ctx, FlagFiles& flags, const Target& target
                 why.c_str());
   };
   const OutboundAppend done = append_in_outbound(ctx, flags, target.base_name, lines, events);
-  if (done.kind == OutboundAppend::kBusy) give_up_busy(con, target);
+  const auto file = [&](const OutboundLine& line) {
+    return outbound_dos_path(ctx.cfg, target.base_name + line.extension);
+  };
+  if (done.kind == OutboundAppend::kBusy) {
+    log_change(ctx, LogMark::kFailure,
+               file(lines.back()) + " not written: the mailer has " + target.shown + " busy");
+    give_up_busy(con, target);
+  }
   warn(con, done.warning);
   if (done.kind == OutboundAppend::kFailed) {
+    log_change(ctx, LogMark::kFailure, file(lines[done.failed]) + " not written: " + done.error);
     const std::string name = target.base_name + lines[done.failed].extension;
     if (lines[done.failed].extension == ".req") {
       request_file_failure(ctx, name, done.error);
@@ -203,6 +213,10 @@ void write_or_stop(const RunContext& ctx, FlagFiles& flags, const Target& target
       flow_file_failure(ctx, name, done.error);
     }
     leave(0);
+  }
+  for (const OutboundLine& line : lines) {
+    log_change(ctx, LogMark::kChange,
+               outbound_written_text(target.shown, line.extension, file(line), line.line));
   }
 }
 

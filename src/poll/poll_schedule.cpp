@@ -7,6 +7,7 @@
 #include "poll/schedule_file.hpp"
 #include "poll/time_of_day.hpp"
 #include "station/prompts.hpp"
+#include "station/run_log.hpp"
 #include "station/station_update.hpp"
 
 namespace dz {
@@ -141,7 +142,13 @@ void offer_save(const RunContext& ctx, const std::vector<std::string>& entries) 
   if (read_answer_key(con) != 'S') return;
   put_at(con, kSaveColumn, 13, "Saving ZutTimer list..  ");
   const Status saved = save_list(ctx, entries);
-  if (saved) return;
+  if (saved) {
+    log_change(ctx, LogMark::kChange,
+               "Poll schedule saved: " + std::to_string(entries.size()) +
+                   (entries.size() == 1 ? " time" : " times"));
+    return;
+  }
+  log_change(ctx, LogMark::kFailure, "Poll schedule not saved: " + saved.error);
   put_at(con, kSaveColumn, 13, "\aCan't save list - press ENTER ");
   // The reason, wrapped in the free columns below the question.
   con.window(kSaveColumn, 14, 80, 25);

@@ -2,6 +2,7 @@
 
 #include "platform/program_exit.hpp"
 #include "shell/job_table.hpp"
+#include "shell/yes_argument.hpp"
 #include "station/zut_cfg.hpp"
 
 namespace dz {
@@ -44,7 +45,14 @@ int run_job(RunContext& ctx, const JobInfo& job) {
 
 int run(RunContext& ctx, const std::vector<std::string>& args) {
   try {
-    const int code = run_job(ctx, job_info(parse_switch(args)));
+    const YesArgument yes = take_yes_argument(args);
+    if (!yes.refusal.empty()) {
+      ctx.con.out(yes.refusal);
+      ctx.con.flush();
+      return 0;
+    }
+    ctx.unattended = yes.given;
+    const int code = run_job(ctx, job_info(parse_switch(yes.rest)));
     ctx.con.flush();
     return code;
   } catch (const ProgramExit& e) {

@@ -12,6 +12,7 @@
 #include "platform/posix_terminal.hpp"
 #include "platform/posix_terminal_state.hpp"
 #include "shell/dezaziv.hpp"
+#include "shell/yes_argument.hpp"
 
 namespace {
 
@@ -27,8 +28,9 @@ __attribute__((constructor(101))) void install_signal_handlers_first() {
 int main(int argc, char** argv) {
   try {
     std::vector<std::string> args(argv + 1, argv + argc);
-    dz::PosixTerminalState state;
-    const std::unique_ptr<dz::Terminal> terminal = dz::make_posix_terminal(state);
+    const bool unattended = dz::asks_for_yes(args);
+    dz::PosixTerminalState state(!unattended);
+    const std::unique_ptr<dz::Terminal> terminal = dz::make_posix_terminal(state, unattended);
     dz::PosixClock clock;
     dz::Console console(*terminal, clock);
     dz::PosixFileSystem fs;

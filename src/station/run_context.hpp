@@ -1,7 +1,7 @@
 // What one run works with: the console, the file system, the host, the clock,
-// the station directory (where the bare-named files live) and the settings
-// read from Zut.Cfg at start-up. Every job takes one, so a test can build one
-// on a temporary folder with fakes.
+// the station directory (where the bare-named files live), the settings
+// read from Zut.Cfg at start-up and the writer of the change log. Every job takes one, so a test
+// can build one on a temporary folder with fakes.
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "platform/dos_path.hpp"
 #include "platform/file_system.hpp"
 #include "platform/host.hpp"
+#include "station/change_log.hpp"
 #include "station/settings.hpp"
 
 namespace dz {
@@ -23,6 +24,10 @@ struct RunContext {
   Clock& clock;
   std::string dir;
   Settings cfg{};
+  // Nobody at the keyboard (`--yes`): the orphan scan answers its questions Y.
+  bool unattended = false;
+  // The change log's writer; it remembers that a failure was shown already.
+  mutable ChangeLog log{};
 
   // Host path of a bare station file, in the spelling it has on disk.
   std::string file(std::string_view name) const { return station_file(fs, dir, name); }

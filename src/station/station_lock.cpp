@@ -5,7 +5,9 @@
 
 #include "platform/host_path.hpp"
 #include "platform/program_exit.hpp"
+#include "station/change_texts.hpp"
 #include "station/prompts.hpp"
+#include "station/run_log.hpp"
 
 namespace dz {
 
@@ -21,9 +23,11 @@ StationLock lock_station(const RunContext& ctx, std::string_view files) {
       warn(ctx.con, std::string(files) +
                         " are being updated by another run of DEZAZIV; nothing was changed.");
       ctx.con.out("\n");
+      log_change(ctx, LogMark::kFailure, lock_held_text(files));
       leave(0);
     case LockResult::kFailed:
       warn(ctx.con, "The station directory could not be locked (" + error + "); going on.");
+      log_change(ctx, LogMark::kNote, "The station directory could not be locked (" + error + ")");
       return StationLock(nullptr);
     case LockResult::kLocked:
       break;

@@ -1,7 +1,9 @@
 #include "station/station_update.hpp"
 
 #include "platform/file_rewrite.hpp"
+#include "station/area_line.hpp"
 #include "station/prompts.hpp"
+#include "station/run_log.hpp"
 
 namespace dz {
 
@@ -24,6 +26,7 @@ UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
   if (ctx.fs.write_protected(live)) {
     out.kind = UpdateOutcome::kProtected;
     out.reason = "it is write-protected";
+    log_outcome(ctx, base_name_of(live), out);
     return out;
   }
   std::string kept_because;
@@ -51,6 +54,7 @@ UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
       out.reason = r.error;
       break;
   }
+  log_outcome(ctx, base_name_of(live), out);
   return out;
 }
 

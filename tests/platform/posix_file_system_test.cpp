@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/temp_dir.hpp"
 
@@ -176,6 +179,44 @@ TEST_F(PosixFileSystemTest, TruncateAndModifiedTime) {
   ASSERT_TRUE(t);
   EXPECT_LE(std::abs(*t - std::time(nullptr)), 60);
   EXPECT_FALSE(fs_.modified_time(dir_.file("none.req")));
+}
+
+// Log lines of runs at the same time land whole, each in one piece.
+TEST_F(PosixFileSystemTest, AppendLineKeepsLinesOfSeveralWritersWhole) {
+  const std::string log = dir_.file("dezaziv.log");
+  dir_.write("dezaziv.log", "kept\n");
+  constexpr int kWriters = 4;
+  constexpr int kLines = 200;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      PosixFileSystem fs;
+      const std::string line = std::string(100, static_cast<char>('a' + w)) + "\n";
+      for (int i = 0; i < kLines; ++i) {
+        if (!fs.append_line(log, line)) _exit(1);
+      }
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::istringstream in(dir_.read("dezaziv.log"));
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(line, "kept");
+  int whole = 0;
+  while (std::getline(in, line)) {
+    EXPECT_EQ(line, std::string(100, line.empty() ? '?' : line[0])) << "a line was mixed";
+    ++whole;
+  }
+  EXPECT_EQ(whole, kWriters * kLines);
+  EXPECT_EQ(fs_.append_line(dir_.file("none/x.log"), "a\n").error,
+            "cannot open " + dir_.file("none/x.log") + ": No such file or directory");
 }
 
 TEST_F(PosixFileSystemTest, ExclusiveCreateLockAndWriteProtection) {

@@ -28,6 +28,8 @@ std::string_view step_name(FsStep step) {
       return "list_dir";
     case FsStep::kAppend:
       return "append";
+    case FsStep::kAppendLine:
+      return "append_line";
     case FsStep::kOpenReader:
       return "open_reader";
     case FsStep::kCreateNew:
@@ -135,6 +137,11 @@ Status FaultyFileSystem::append(const std::string& path, std::string_view bytes)
 Status FaultyFileSystem::truncate(const std::string& path, std::uint64_t size) {
   if (Status st = enter(FsStep::kTruncate, path); !st) return st;
   return inner_.truncate(path, size);
+}
+
+Status FaultyFileSystem::append_line(const std::string& path, std::string_view line) {
+  if (Status st = enter(FsStep::kAppendLine, path); !st) return st;
+  return inner_.append_line(path, line);
 }
 
 }  // namespace dz::test

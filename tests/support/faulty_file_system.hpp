@@ -27,6 +27,7 @@ enum class FsStep {
   kReadFile,
   kListDir,
   kAppend,
+  kAppendLine,
   kOpenReader,
   kCreateNew,
   kTruncate,
@@ -74,6 +75,7 @@ class FaultyFileSystem final : public FileSystem {
   std::optional<std::time_t> modified_time(const std::string& path) override {
     return inner_.modified_time(path);
   }
+  Status append_line(const std::string& path, std::string_view line) override;
 
  private:
   // Counts and logs the call; a failure when this one is armed.
