@@ -176,10 +176,10 @@ TEST(ChangeLog, PollAndRequestFilesWritten) {
   EXPECT_EQ(st.run("P246/802\rCyR246/802\rNFILES\rn", {"-p"}), 0);
   EXPECT_EQ(lines_of(st.log()),
             entries({{'+', "Poll of 246/802 written: crash, C:\\MAIL\\Outbound\\00f60322.clo"},
-                     {'+', "Poll of 246/802 written: normal, C:\\MAIL\\Outbound\\00f60322.flo"},
                      {'+',
                       "Request of 246/802 written: request, "
-                      "C:\\MAIL\\Outbound\\00f60322.req, line FILES"}}))
+                      "C:\\MAIL\\Outbound\\00f60322.req, line FILES"},
+                     {'+', "Poll of 246/802 written: normal, C:\\MAIL\\Outbound\\00f60322.flo"}}))
       << st.transcript();
 }
 
