@@ -100,8 +100,7 @@ void remove_areas(const RunContext& ctx, const std::vector<std::string>& paths, 
     ctx.con.out("\n\n");
     for (const std::string& path : paths) show_deletions(ctx.con, delete_base_files(ctx, path));
   }
-  remove_from_station_files(ctx, paths);
-  remove_removal_record(ctx);
+  finish_removal_record(ctx, remove_from_station_files(ctx, paths));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "areas/removal_rewrites.hpp"
 #include "platform/text_lines.hpp"
+#include "station/prompts.hpp"
 #include "station/station_lock.hpp"
 #include "station/station_record.hpp"
 
@@ -42,6 +43,14 @@ void remove_removal_record(const RunContext& ctx) {
   remove_station_record(ctx, kRemovalRecordName);
 }
 
+void finish_removal_record(const RunContext& ctx, bool settled) {
+  if (settled) {
+    remove_removal_record(ctx);
+    return;
+  }
+  warn(ctx.con, std::string(kRemovalRecordName) + " is kept: the next run completes the removal.");
+}
+
 void complete_interrupted_removal(const RunContext& ctx) {
   if (!station_record_exists(ctx, kRemovalRecordName)) return;
   const StationLock lock = lock_station(ctx, kAreaFiles);
@@ -51,9 +60,9 @@ void complete_interrupted_removal(const RunContext& ctx) {
   ctx.con.out(
       "\nA removal of areas from Squish.Cfg, Msged.Cfg and Mail.Bat was cut short; "
       "completing it:\n");
-  remove_from_station_files(ctx, *paths);
+  const bool settled = remove_from_station_files(ctx, *paths);
   ctx.con.out("\n");
-  remove_removal_record(ctx);
+  finish_removal_record(ctx, settled);
 }
 
 }  // namespace dz

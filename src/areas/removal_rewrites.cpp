@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "areas/removal_line_filter.hpp"
+#include "station/prompts.hpp"
+#include "station/station_presence.hpp"
 #include "station/station_update.hpp"
 
 namespace dz {
@@ -35,7 +37,9 @@ constexpr std::array<Pass, 3> kPasses = {{
      kBatchRefusal},
 }};
 
-void run_pass(const RunContext& ctx, const Pass& pass, const std::vector<std::string>& paths) {
+// Returns whether the pass is settled: its file done, or passed over on
+// purpose (missing, write-protected, lines ending in CR alone).
+bool run_pass(const RunContext& ctx, const Pass& pass, const std::vector<std::string>& paths) {
   Console& con = ctx.con;
   con.out(pass.accessing);
   int refusals = 0;
@@ -48,20 +52,30 @@ void run_pass(const RunContext& ctx, const Pass& pass, const std::vector<std::st
         return Edit::to(std::move(filtered.text));
       });
   if (outcome.kind == UpdateOutcome::kMissing) {
-    con.out(pass.missing);
-    return;
+    const Presence there = station_file_presence(ctx, pass.file);
+    if (there.kind == Presence::kAbsent) {
+      con.out(pass.missing);
+      return true;
+    }
+    warn(con, std::string(pass.shown) + " is unchanged: " +
+                  (there.kind == Presence::kUnknown ? there.reason
+                                                    : std::string("it could not be found")));
+    return false;
   }
   for (int i = 0; i < refusals; ++i) {
     con.beep();
     con.out(pass.refusal);
   }
   report_outcome(con, pass.shown, outcome);
+  return outcome.kind != UpdateOutcome::kFailed;
 }
 
 }  // namespace
 
-void remove_from_station_files(const RunContext& ctx, const std::vector<std::string>& paths) {
-  for (const Pass& pass : kPasses) run_pass(ctx, pass, paths);
+bool remove_from_station_files(const RunContext& ctx, const std::vector<std::string>& paths) {
+  bool settled = true;
+  for (const Pass& pass : kPasses) settled = run_pass(ctx, pass, paths) && settled;
+  return settled;
 }
 
 }  // namespace dz

@@ -11,7 +11,9 @@
 
 namespace dz {
 
-// paths: the message-base paths of the removed areas, in list order.
-void remove_from_station_files(const RunContext& ctx, const std::vector<std::string>& paths);
+// paths: the message-base paths of the removed areas, in list order. Returns
+// whether every pass is settled (its file done or passed over on purpose); a
+// failed one is for the next run to complete.
+bool remove_from_station_files(const RunContext& ctx, const std::vector<std::string>& paths);
 
 }  // namespace dz

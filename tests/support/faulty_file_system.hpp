@@ -39,6 +39,8 @@ class FaultyFileSystem final : public FileSystem {
 
   // The nth call (from 1) of step fails with err; several may be armed.
   void fail_at(FsStep step, int nth = 1, int err = EIO);
+  // No call fails any more.
+  void disarm() { armed_.clear(); }
   // The nth read_file (from 1) succeeds but returns its bytes with the last
   // one changed, as a bad disk would.
   void corrupt_read_at(int nth) { corrupt_read_ = nth; }
