@@ -2,6 +2,7 @@
 
 #include "areas/removal_rewrites.hpp"
 #include "platform/text_lines.hpp"
+#include "station/foreseen_skip.hpp"
 #include "station/prompts.hpp"
 #include "station/station_lock.hpp"
 #include "station/station_record.hpp"
@@ -60,6 +61,11 @@ void complete_interrupted_removal(const RunContext& ctx) {
   ctx.con.out(
       "\nA removal of areas from Squish.Cfg, Msged.Cfg and Mail.Bat was cut short; "
       "completing it:\n");
+  for (const auto& [name, shown] :
+       {std::pair{"msged.cfg", "Msged.Cfg"}, {"mail.bat", "Mail.Bat"}}) {
+    if (const Foreseen f = foreseen_skip(ctx, name); f.skip)
+      say_foreseen_skip(ctx.con, shown, *f.skip);
+  }
   const bool settled = remove_from_station_files(ctx, *paths);
   ctx.con.out("\n");
   finish_removal_record(ctx, settled);

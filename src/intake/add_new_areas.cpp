@@ -1,9 +1,12 @@
 #include "intake/add_new_areas.hpp"
 
 #include "intake/area_appenders.hpp"
+#include "intake/mail_bat_splice.hpp"
 #include "intake/update_journal.hpp"
 #include "platform/colours.hpp"
 #include "platform/program_exit.hpp"
+#include "station/area_line.hpp"
+#include "station/foreseen_skip.hpp"
 #include "station/prompts.hpp"
 #include "station/station_lock.hpp"
 #include "station/station_presence.hpp"
@@ -52,9 +55,39 @@ void journal_kept(Console& con) {
   warn(con, std::string(kJournalName) + " is kept: the next run completes the update.");
 }
 
+// Msged.Cfg and MAIL.BAT files that will be passed over on purpose, said
+// before the first change.
+void say_foreseen_skips(const RunContext& ctx) {
+  if (const Foreseen msged = foreseen_skip(ctx, "msged.cfg"); msged.skip) {
+    say_foreseen_skip(ctx.con, "Msged.Cfg", *msged.skip);
+  }
+  Foreseen mail = foreseen_skip(ctx, "mail.bat");
+  if (mail.text) {
+    const Splice probe = mail_bat_with(*mail.text, "");
+    if (probe.outcome == Splice::kNoSqp) mail.skip = "it has no :sqp line";
+    if (probe.outcome == Splice::kNoDos) mail.skip = "it has a :sqp line but no :dos line below it";
+  }
+  if (mail.skip) say_foreseen_skip(ctx.con, "Mail.Bat", *mail.skip);
+}
+
+// Whether Squish.Cfg holds every area of the update after its step: the
+// other two files follow it only then.
+bool squish_cfg_holds(const RunContext& ctx, const NewAreaList& areas, const UpdateOutcome& r) {
+  if (r.changed()) return true;
+  if (!settled(r)) return false;
+  std::string text;
+  if (!ctx.fs.read_file(ctx.file("squish.cfg"), &text)) return false;
+  const NameSet tags = configured_tags(text);
+  for (const NewArea& a : areas) {
+    if (!tags.contains(a.tag)) return false;
+  }
+  return true;
+}
+
 bool squish_step(const RunContext& ctx, const NewAreaList& areas, PendingUpdate* plan) {
   Console& con = ctx.con;
   con.out("\n");
+  say_foreseen_skips(ctx);
   if (ctx.fs.kind(ctx.file("squish.cfg")) != FileKind::kRegular) no_squish_cfg(con);
   con.printf("default Message Base limiter = %s\n", ctx.cfg.limit_option().c_str());
   con.out("Adding Orphan areas to your Squish.Cfg");
@@ -143,9 +176,15 @@ bool mail_bat_step(const RunContext& ctx) {
 bool complete(const RunContext& ctx, const PendingUpdate& pending) {
   Console& con = ctx.con;
   con.out("\nAn update of " + std::string(kAreaFiles) + " was cut short; completing it:\n");
+  say_foreseen_skips(ctx);
   const UpdateOutcome squish = append_squish_areas(ctx, pending.areas, pending.bases);
   if (squish.kind != UpdateOutcome::kUnchanged) report_step(con, "Squish.Cfg", squish);
-  bool done = settled(squish);
+  if (!squish_cfg_holds(ctx, pending.areas, squish)) {
+    // A Squish.Cfg passed over on purpose ends the update, as at its start.
+    con.cputs("Msged.Cfg and Mail.Bat are left as they are, to agree with Squish.Cfg.\n\r");
+    return settled(squish);
+  }
+  bool done = true;
   const Presence msged_there = station_file_presence(ctx, "msged.cfg");
   if (msged_there.kind == Presence::kUnknown) {
     warn(con, "Msged.Cfg is unchanged: " + msged_there.reason);
