@@ -23,9 +23,13 @@ StationLock lock_station(const RunContext& ctx, std::string_view files) {
       ctx.con.out("\n");
       leave(0);
     case LockResult::kFailed:
-      warn(ctx.con, "The station directory could not be locked (" + error + "); going on.");
-      return StationLock(nullptr);
+      // Unlocked, a second run could undo this one's changes unseen.
+      warn(ctx.con,
+           "The station directory could not be locked (" + error + "); nothing was changed.");
+      ctx.con.out("\n");
+      leave(0);
     case LockResult::kLocked:
+      warn(ctx.con, error);
       break;
   }
   std::vector<std::string> names;

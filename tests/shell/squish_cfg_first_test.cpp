@@ -127,7 +127,9 @@ TEST(SquishCfgFirst, FilesPassedOverOnPurposeAreNamedBeforeTheFirstChange) {
     ASSERT_NE(notice, std::string::npos) << t;
     EXPECT_LT(notice, t.find("Adding Orphan areas to your Squish.Cfg")) << t;
     EXPECT_TRUE(has(st.read("Squish.Cfg"), kUnixLine));
-    if (c.untouched) EXPECT_EQ(st.read(c.untouched), before);
+    if (c.untouched) {
+      EXPECT_EQ(st.read(c.untouched), before);
+    }
     EXPECT_FALSE(st.exists(kJournalName)) << t;
   }
 }

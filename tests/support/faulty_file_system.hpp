@@ -53,10 +53,10 @@ class FaultyFileSystem final : public FileSystem {
   FileKind kind(const std::string& path) override { return inner_.kind(path); }
   bool can_read_write(const std::string& path) override { return inner_.can_read_write(path); }
   bool write_protected(const std::string& path) override { return inner_.write_protected(path); }
+  // As on a file system that refuses flock: the lock file stands in.
+  bool refuse_flock = false;
   LockResult lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
-                      std::string* error) override {
-    return inner_.lock_dir(dir, out, error);
-  }
+                      std::string* error) override;
   Status list_dir(const std::string& dir, std::vector<std::string>* names) override;
   Status read_file(const std::string& path, std::string* out) override;
   Status open_reader(const std::string& path, std::unique_ptr<FileReader>* out) override;
