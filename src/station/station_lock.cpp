@@ -1,5 +1,6 @@
 #include "station/station_lock.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,36 @@ namespace dz {
 bool is_rewrite_leftover(std::string_view name) {
   return name.substr(0, 9) == ".dezaziv-";
 }
+
+namespace {
+
+// The station files a job rewrites in place of their final target: a
+// symlinked one gets its temporary file beside that target.
+constexpr std::string_view kRewrittenFiles[] = {"squish.cfg", "msged.cfg", "mail.bat",
+                                                "zuttimer.lst", "dazuv.com"};
+
+// The station directory, then every other folder a rewrite writes in.
+std::vector<std::string> rewrite_dirs(const RunContext& ctx) {
+  std::vector<std::string> dirs{ctx.dir};
+  for (std::string_view name : kRewrittenFiles) {
+    const std::string path = ctx.file(name);
+    if (ctx.fs.kind(path) != FileKind::kRegular) continue;
+    const std::string dir = parent_dir(ctx.fs.final_target(path));
+    if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
+  }
+  return dirs;
+}
+
+void remove_leftovers(const RunContext& ctx, const std::string& dir) {
+  std::vector<std::string> names;
+  if (!ctx.fs.list_dir(dir, &names)) return;
+  for (const std::string& n : names) {
+    if (!is_rewrite_leftover(n)) continue;
+    if (Status st = ctx.fs.remove(join_path(dir, n)); !st) warn(ctx.con, st.error);
+  }
+}
+
+}  // namespace
 
 StationLock lock_station(const RunContext& ctx, std::string_view files) {
   std::unique_ptr<DirLock> lock;
@@ -32,13 +63,7 @@ StationLock lock_station(const RunContext& ctx, std::string_view files) {
       warn(ctx.con, error);
       break;
   }
-  std::vector<std::string> names;
-  if (ctx.fs.list_dir(ctx.dir, &names)) {
-    for (const std::string& n : names) {
-      if (!is_rewrite_leftover(n)) continue;
-      if (Status st = ctx.fs.remove(join_path(ctx.dir, n)); !st) warn(ctx.con, st.error);
-    }
-  }
+  for (const std::string& dir : rewrite_dirs(ctx)) remove_leftovers(ctx, dir);
   return StationLock(std::move(lock));
 }
 
