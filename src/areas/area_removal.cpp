@@ -12,6 +12,7 @@
 #include "areas/removal_record.hpp"
 #include "areas/removal_rewrites.hpp"
 #include "platform/keys.hpp"
+#include "station/foreseen_skip.hpp"
 #include "station/prompts.hpp"
 #include "station/run_log.hpp"
 #include "station/station_lock.hpp"
@@ -86,6 +87,24 @@ void show_deletions(Console& con, const std::vector<BaseFileDeletion>& done) {
   }
 }
 
+// Files that will be passed over on purpose, said before the first change.
+// A Squish.Cfg that will be left as it is stops the removal there: the other
+// files and the message bases follow it. Returns whether to go on.
+bool say_foreseen_skips(const RunContext& ctx) {
+  if (const Foreseen squish = foreseen_skip(ctx, "squish.cfg"); squish.skip) {
+    warn(ctx.con, "Nothing was removed: Squish.Cfg is left as it is (" + *squish.skip +
+                      "), and Msged.Cfg, Mail.Bat and the message bases follow it.");
+    return false;
+  }
+  if (const Foreseen msged = foreseen_skip(ctx, "msged.cfg"); msged.skip) {
+    say_foreseen_skip(ctx.con, "Msged.Cfg", *msged.skip);
+  }
+  if (const Foreseen mail = foreseen_skip(ctx, "mail.bat"); mail.skip) {
+    say_foreseen_skip(ctx.con, "Mail.Bat", *mail.skip);
+  }
+  return true;
+}
+
 // The station is locked from here to the last rewrite, not while the
 // operator chooses: the rewrites read the files afresh and know the areas by
 // their paths, so a change made meanwhile does no harm.
@@ -94,6 +113,7 @@ void show_deletions(Console& con, const std::vector<BaseFileDeletion>& done) {
 // then and could no longer be chosen here.
 void remove_areas(const RunContext& ctx, const std::vector<std::string>& paths, bool delete_files) {
   const StationLock lock = lock_station(ctx, kAreaFiles);
+  if (!say_foreseen_skips(ctx)) return;
   if (Status st = write_removal_record(ctx, paths); !st) {
     warn(ctx.con, "Nothing was removed: the removal could not be recorded first: " + st.error);
     log_change(ctx, LogMark::kFailure, "Nothing was removed: the removal could not be recorded");
@@ -108,8 +128,7 @@ void remove_areas(const RunContext& ctx, const std::vector<std::string>& paths, 
       log.add_deletions(path, done);
     }
   }
-  remove_from_station_files(ctx, paths);
-  remove_removal_record(ctx);
+  finish_removal_record(ctx, remove_from_station_files(ctx, paths));
   log.write(ctx);
 }
 

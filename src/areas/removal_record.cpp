@@ -3,6 +3,8 @@
 #include "areas/removal_rewrites.hpp"
 #include "platform/text_lines.hpp"
 #include "station/change_texts.hpp"
+#include "station/foreseen_skip.hpp"
+#include "station/prompts.hpp"
 #include "station/run_log.hpp"
 #include "station/station_lock.hpp"
 #include "station/station_record.hpp"
@@ -44,6 +46,14 @@ void remove_removal_record(const RunContext& ctx) {
   remove_station_record(ctx, kRemovalRecordName);
 }
 
+void finish_removal_record(const RunContext& ctx, bool settled) {
+  if (settled) {
+    remove_removal_record(ctx);
+    return;
+  }
+  warn(ctx.con, std::string(kRemovalRecordName) + " is kept: the next run completes the removal.");
+}
+
 void complete_interrupted_removal(const RunContext& ctx) {
   if (!station_record_exists(ctx, kRemovalRecordName)) return;
   const StationLock lock = lock_station(ctx, kAreaFiles);
@@ -53,11 +63,18 @@ void complete_interrupted_removal(const RunContext& ctx) {
   ctx.con.out(
       "\nA removal of areas from Squish.Cfg, Msged.Cfg and Mail.Bat was cut short; "
       "completing it:\n");
-  remove_from_station_files(ctx, *paths);
+  for (const auto& [name, shown] :
+       {std::pair{"msged.cfg", "Msged.Cfg"}, {"mail.bat", "Mail.Bat"}}) {
+    if (const Foreseen f = foreseen_skip(ctx, name); f.skip)
+      say_foreseen_skip(ctx.con, shown, *f.skip);
+  }
+  const bool settled = remove_from_station_files(ctx, *paths);
   ctx.con.out("\n");
-  remove_removal_record(ctx);
-  log_change(ctx, LogMark::kChange,
-             cut_short_completed_text("removal of areas from " + std::string(kAreaFiles)));
+  finish_removal_record(ctx, settled);
+  if (settled) {
+    log_change(ctx, LogMark::kChange,
+               cut_short_completed_text("removal of areas from " + std::string(kAreaFiles)));
+  }
 }
 
 }  // namespace dz

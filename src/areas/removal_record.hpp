@@ -23,6 +23,9 @@ std::optional<std::vector<std::string>> parse_removal_record(std::string_view te
 
 Status write_removal_record(const RunContext& ctx, const std::vector<std::string>& paths);
 void remove_removal_record(const RunContext& ctx);
+// Removes the record once every pass is settled; otherwise keeps it for the
+// next run to complete, and says so.
+void finish_removal_record(const RunContext& ctx, bool settled);
 
 // Completes the rewrites of a removal an earlier run left unfinished, if
 // there is one (under the station lock); a record that cannot be read is

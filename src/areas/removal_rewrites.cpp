@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "areas/removal_line_filter.hpp"
+#include "station/prompts.hpp"
+#include "station/station_presence.hpp"
 #include "station/station_update.hpp"
 
 namespace dz {
@@ -35,7 +37,12 @@ constexpr std::array<Pass, 3> kPasses = {{
      kBatchRefusal},
 }};
 
-void run_pass(const RunContext& ctx, const Pass& pass, const std::vector<std::string>& paths) {
+struct PassEnd {
+  bool settled = true;  // its file done, or passed over on purpose
+  bool changed = false;
+};
+
+PassEnd run_pass(const RunContext& ctx, const Pass& pass, const std::vector<std::string>& paths) {
   Console& con = ctx.con;
   con.out(pass.accessing);
   int refusals = 0;
@@ -48,20 +55,47 @@ void run_pass(const RunContext& ctx, const Pass& pass, const std::vector<std::st
         return Edit::to(std::move(filtered.text));
       });
   if (outcome.kind == UpdateOutcome::kMissing) {
-    con.out(pass.missing);
-    return;
+    const Presence there = station_file_presence(ctx, pass.file);
+    if (there.kind == Presence::kAbsent) {
+      con.out(pass.missing);
+      return {};
+    }
+    warn(con, std::string(pass.shown) + " is unchanged: " +
+                  (there.kind == Presence::kUnknown ? there.reason
+                                                    : std::string("it could not be found")));
+    return {false, false};
   }
   for (int i = 0; i < refusals; ++i) {
     con.beep();
     con.out(pass.refusal);
   }
   report_outcome(con, pass.shown, outcome);
+  return {outcome.kind != UpdateOutcome::kFailed, outcome.changed()};
+}
+
+// Whether Squish.Cfg, as it stands, names none of the areas any more (a
+// removal cut short after its Squish.Cfg pass).
+bool squish_cfg_without(const RunContext& ctx, const std::vector<std::string>& paths) {
+  std::string text;
+  if (!ctx.fs.read_file(ctx.file("squish.cfg"), &text)) return false;
+  return without_area_lines(text, paths).dropped == 0;
 }
 
 }  // namespace
 
-void remove_from_station_files(const RunContext& ctx, const std::vector<std::string>& paths) {
-  for (const Pass& pass : kPasses) run_pass(ctx, pass, paths);
+bool remove_from_station_files(const RunContext& ctx, const std::vector<std::string>& paths) {
+  const PassEnd squish = run_pass(ctx, kPasses[0], paths);
+  // The other two follow Squish.Cfg, so that the three files never disagree
+  // because Squish.Cfg stayed as it was.
+  if (!squish.changed && !(squish.settled && squish_cfg_without(ctx, paths))) {
+    ctx.con.out("Msged.Cfg and Mail.Bat are left as they are, to agree with Squish.Cfg.\n");
+    return squish.settled;
+  }
+  bool settled = squish.settled;
+  for (std::size_t i = 1; i < kPasses.size(); ++i) {
+    settled = run_pass(ctx, kPasses[i], paths).settled && settled;
+  }
+  return settled;
 }
 
 }  // namespace dz

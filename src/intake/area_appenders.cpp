@@ -112,17 +112,24 @@ UpdateOutcome append_msged_areas(const RunContext& ctx, const NewAreaList& areas
 }
 
 UpdateOutcome rebuild_mail_bat(const RunContext& ctx) {
-  return update_station_file(ctx, "mail.bat", "mail.bak", [&](const std::string& old) {
+  bool no_catalogue = false;
+  UpdateOutcome out = update_station_file(ctx, "mail.bat", "mail.bak", [&](const std::string& old) {
     const Splice probe = mail_bat_with(old, "");
     if (probe.outcome == Splice::kNoSqp) return Edit::none("Mail.Bat has no :sqp line");
     if (probe.outcome == Splice::kNoDos) {
       return Edit::none("Mail.Bat has a :sqp line but no :dos line below it");
     }
     const std::optional<AreaCatalogue> areas = read_area_catalogue(ctx);
-    if (!areas) return Edit::none("the areas of Squish.Cfg could not be read");
+    if (!areas) {
+      no_catalogue = true;
+      return Edit::none("the areas of Squish.Cfg could not be read");
+    }
     const std::string block = maintenance_block(*areas, ctx.cfg.msg_dir(), false, line_end_of(old));
     return Edit::to(mail_bat_with(old, block).text);
   });
+  // Not a file passed over on purpose: the block is still to be written.
+  if (no_catalogue) out.kind = UpdateOutcome::kFailed;
+  return out;
 }
 
 }  // namespace dz

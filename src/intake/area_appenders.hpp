@@ -31,7 +31,8 @@ UpdateOutcome append_msged_areas(const RunContext& ctx, const NewAreaList& areas
 
 // The block between ":sqp" and ":dos" is replaced by the one built from the
 // catalogue of Squish.Cfg as it now stands; MAIL.BAT stays as it is when that
-// catalogue cannot be read, or when the block has no place to go whole.
+// catalogue cannot be read (a failure), or when the block has no place to go
+// whole (unchanged on purpose).
 UpdateOutcome rebuild_mail_bat(const RunContext& ctx);
 
 }  // namespace dz

@@ -100,6 +100,10 @@ RewriteResult rewrite_file(
   return {RewriteResult::kDone, {}};
 }
 
+Status write_own_file(FileSystem& fs, const std::string& path, const std::string& text) {
+  return replace(fs, path, text, std::string(), path);
+}
+
 Status write_file_atomic(FileSystem& fs, const std::string& path, const std::string& text) {
   const std::string mode_from = fs.kind(path) == FileKind::kMissing ? std::string() : path;
   return replace(fs, fs.final_target(path), text, mode_from, path);

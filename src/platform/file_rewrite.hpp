@@ -30,6 +30,10 @@ RewriteResult rewrite_file(
     FileSystem& fs, const std::string& live, const std::string& backup,
     const std::function<std::optional<std::string>(const std::string&)>& build);
 
+// Writes a file that is the program's own (a record) atomically: a link in
+// its place is replaced, never written through, as backups are.
+Status write_own_file(FileSystem& fs, const std::string& path, const std::string& text);
+
 // Writes a complete new file (or replaces one) atomically, without a backup.
 Status write_file_atomic(FileSystem& fs, const std::string& path, const std::string& text);
 

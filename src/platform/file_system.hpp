@@ -66,9 +66,12 @@ class FileSystem {
   // A file that no write permission bit allows, or that this user may not
   // write: left alone even by root, as DOS's read-only attribute protects it.
   virtual bool write_protected(const std::string& path) = 0;
-  // Takes the exclusive lock of a directory without waiting (flock on the
-  // directory itself, so no lock file is left behind). kHeld: another
-  // process holds it. kFailed: *error says why.
+  // Takes the exclusive lock of a directory without waiting: flock on the
+  // directory itself, so no lock file is left behind; where the file system
+  // refuses flock, a lock file holding the process id (posix_lock_file).
+  // kHeld: another process holds it. kFailed: neither could be had, *error
+  // says why. kLocked may leave a note in *error (a stale lock file taken
+  // over).
   virtual LockResult lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
                               std::string* error) = 0;
   virtual Status list_dir(const std::string& dir, std::vector<std::string>* names) = 0;

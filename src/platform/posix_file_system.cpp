@@ -14,6 +14,7 @@
 
 #include "platform/host_path.hpp"
 #include "platform/posix_io.hpp"
+#include "platform/posix_lock_file.hpp"
 #include "platform/posix_reader.hpp"
 
 namespace dz {
@@ -93,20 +94,31 @@ class PosixDirLock final : public DirLock {
 LockResult PosixFileSystem::lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
                                      std::string* error) {
   const int fd = open_retry(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) {
-    *error = os_failure("open", dir, errno).error;
-    return LockResult::kFailed;
+  int r = -1;
+  int err = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    do {
+      r = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0) {
+      err = errno;
+      ::close(fd);
+    }
   }
-  int r;
-  do {
-    r = ::flock(fd, LOCK_EX | LOCK_NB);
-  } while (r != 0 && errno == EINTR);
   if (r != 0) {
-    const int err = errno;
-    ::close(fd);
     if (err == EWOULDBLOCK) return LockResult::kHeld;
-    *error = os_failure("lock", dir, err).error;
-    return LockResult::kFailed;
+    // The file system refuses flock (or the directory cannot be opened for
+    // it): the lock file stands in.
+    std::string note;
+    const LockResult taken = take_lock_file(dir, out, &note, error);
+    if (taken == LockResult::kLocked) *error = note;
+    return taken;
+  }
+  // A run on a file system that refused flock, through another mount of the
+  // same directory, holds the lock file.
+  if (lock_file_held(dir)) {
+    ::close(fd);
+    return LockResult::kHeld;
   }
   *out = std::make_unique<PosixDirLock>(fd);
   return LockResult::kLocked;

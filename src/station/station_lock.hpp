@@ -26,7 +26,8 @@ class StationLock {
 // Takes the lock. When another run holds it, says that files (as shown to
 // the operator, e.g. kAreaFiles) are being updated
 // by that run and ends this one with code 0, changing nothing. When the
-// directory cannot be locked at all, says so and goes on without the lock.
+// directory cannot be locked at all, says so and ends the same way; a stale
+// lock file taken over is told.
 StationLock lock_station(const RunContext& ctx, std::string_view files);
 
 // Whether a file name is one of the temporary files of a rewrite.

@@ -6,7 +6,7 @@
 namespace dz {
 
 Status write_station_record(const RunContext& ctx, std::string_view name, const std::string& text) {
-  return write_file_atomic(ctx.fs, ctx.file(name), text);
+  return write_own_file(ctx.fs, ctx.file(name), text);
 }
 
 void remove_station_record(const RunContext& ctx, std::string_view name) {

@@ -52,11 +52,14 @@ bool all_digits(std::string_view s) {
 }
 
 // What no DOS path holds and what would split or cut the lines written from
-// it: a blank (a trailing one too), one of ; , " or a control character.
+// it: a blank (a trailing one too), one of ; , " or a control character;
+// and what a batch interpreter reads as an instruction in a MAIL.BAT line or
+// DOS takes for a wildcard or a switch: < > & % * ? /.
 bool path_ok(std::string_view s) {
   for (char c : s) {
     const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7F || c == ';' || c == ',' || c == '"') return false;
+    if (u <= 0x20 || u == 0x7F) return false;
+    if (std::string_view(";,\"<>&%*?/").find(c) != std::string_view::npos) return false;
   }
   return true;
 }
@@ -71,7 +74,8 @@ const char* refusal(const Field& f, std::string_view value) {
   }
   if (f.value == &Settings::fpath || f.value == &Settings::inbound ||
       f.value == &Settings::outbound) {
-    return path_ok(value) ? nullptr : "holds a blank, a control character or one of ; , \"";
+    return path_ok(value) ? nullptr
+                          : "holds a blank, a control character or one of ; , \" < > & % * ? /";
   }
   return nullptr;
 }

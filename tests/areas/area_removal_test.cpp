@@ -458,9 +458,12 @@ TEST_F(AreaRemoval, FaultAtEveryStepOfEveryRewrite) {
         const std::string now = f.read(file.live);
         EXPECT_TRUE(now == file.old_text || now == file.new_text) << file.live;
         if (now == file.old_text) {
-          // Kept, and said so: by its own pass, or because the removal could
-          // not be recorded before the first change.
+          // Kept, and said so: by its own pass, because Squish.Cfg stayed as
+          // it was, or because the removal could not be recorded before the
+          // first change.
           EXPECT_TRUE(t.find(std::string(file.shown) + " is unchanged: ") != std::string::npos ||
+                      t.find("Msged.Cfg and Mail.Bat are left as they are, to agree with "
+                             "Squish.Cfg.") != std::string::npos ||
                       t.find("Nothing was removed: the removal could not be recorded first") !=
                           std::string::npos)
               << file.live << "\n"

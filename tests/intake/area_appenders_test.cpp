@@ -121,7 +121,10 @@ TEST_F(AreaAppenders, MailBatLeftAloneWhenTheBlockHasNoPlaceOrNoCatalogue) {
     st.write("MAIL.BAT", c.bat);
     if (c.remove_squish) std::remove((st.dir() + "/Squish.Cfg").c_str());
     const UpdateOutcome r = rebuild_mail_bat(ctx);
-    EXPECT_EQ(r.kind, UpdateOutcome::kUnchanged) << c.reason;
+    // A block with no place is passed over on purpose; one whose areas
+    // cannot be read is still to be written, so the step failed.
+    EXPECT_EQ(r.kind, c.remove_squish ? UpdateOutcome::kFailed : UpdateOutcome::kUnchanged)
+        << c.reason;
     EXPECT_EQ(r.reason, c.reason);
     EXPECT_EQ(st.read("MAIL.BAT"), c.bat);
     EXPECT_FALSE(st.exists("mail.bak")) << c.reason;

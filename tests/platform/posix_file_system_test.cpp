@@ -237,7 +237,9 @@ TEST_F(PosixFileSystemTest, ExclusiveCreateLockAndWriteProtection) {
   first.reset();
   EXPECT_EQ(fs_.lock_dir(dir_.file(""), &second, &error), LockResult::kLocked);
   EXPECT_EQ(fs_.lock_dir(dir_.file("none"), &first, &error), LockResult::kFailed);
-  EXPECT_NE(error.find("cannot open"), std::string::npos);
+  // Neither flock nor the lock file that stands in for it.
+  EXPECT_NE(error.find("cannot create " + dir_.file("none") + "/DEZAZIV.LCK"), std::string::npos)
+      << error;
 
   dir_.write("ro", "x");
   EXPECT_FALSE(fs_.write_protected(dir_.file("ro")));

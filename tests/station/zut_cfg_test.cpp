@@ -24,6 +24,16 @@ const std::map<int, std::string> kStation = {
     {25, "2:250/0|link"},      {39, "200|limit"},     {46, "1.07|version"},
 };
 
+const char* const kPathRefusal17 =
+    "Zut.Cfg line 17 (message-base directory) holds a blank, a control character or one of ; , "
+    "\" < > & % * ? /";
+const char* const kPathRefusal18 =
+    "Zut.Cfg line 18 (inbound directory) holds a blank, a control character or one of ; , \" < > "
+    "& % * ? /";
+const char* const kPathRefusal19 =
+    "Zut.Cfg line 19 (outbound directory) holds a blank, a control character or one of ; , \" < "
+    "> & % * ? /";
+
 TEST(ZutCfg, ReadsTheFixedLinesInBothLineEnds) {
   for (const char* eol : {"\r\n", "\n"}) {
     ZutCfgResult r = parse_zut_cfg(zut_cfg(kStation, eol));
@@ -118,13 +128,17 @@ TEST(ZutCfg, RefusesValuesThatAreNotWhatTheyShouldBe) {
       {25, "250/0|", "Zut.Cfg line 25 (link address) is not a FidoNet address (zone:net/node)"},
       {25, "2:250/x|", "Zut.Cfg line 25 (link address) is not a FidoNet address (zone:net/node)"},
       {25, "2:250/0.|", "Zut.Cfg line 25 (link address) is not a FidoNet address (zone:net/node)"},
-      {17, "C:\\MAIL |",
-       "Zut.Cfg line 17 (message-base directory) holds a blank, a control character or one of ; , "
-       "\""},
-      {18, "C:\\IN;BOUND|",
-       "Zut.Cfg line 18 (inbound directory) holds a blank, a control character or one of ; , \""},
-      {19, "C:\\OUT,BOUND|",
-       "Zut.Cfg line 19 (outbound directory) holds a blank, a control character or one of ; , \""},
+      {17, "C:\\MAIL |", kPathRefusal17},
+      {18, "C:\\IN;BOUND|", kPathRefusal18},
+      {19, "C:\\OUT,BOUND|", kPathRefusal19},
+      // A batch interpreter would run `Del C:\MAIL>NUL\Msg\*.XX?` as `Del C:\MAIL`.
+      {17, "C:\\MAIL>NUL|", kPathRefusal17},
+      {17, "C:\\MAIL<X|", kPathRefusal17},
+      {17, "C:\\MAIL&DEL|", kPathRefusal17},
+      {17, "C:\\%MAIL%|", kPathRefusal17},
+      {18, "C:\\IN*|", kPathRefusal18},
+      {18, "C:\\IN?|", kPathRefusal18},
+      {19, "C:/OUT|", kPathRefusal19},
   };
   for (const Case& c : cases) {
     auto values = kStation;

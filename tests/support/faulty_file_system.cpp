@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/posix_lock_file.hpp"
+
 namespace dz::test {
 
 std::string_view step_name(FsStep step) {
@@ -59,6 +61,15 @@ Status FaultyFileSystem::enter(FsStep step, const std::string& path) {
   if (err == armed->second.end()) return Status::success();
   return Status::failure("cannot " + std::string(step_name(step)) + " " + path + ": " +
                          std::strerror(err->second));
+}
+
+LockResult FaultyFileSystem::lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
+                                      std::string* error) {
+  if (!refuse_flock) return inner_.lock_dir(dir, out, error);
+  std::string note;
+  const LockResult r = take_lock_file(dir, out, &note, error);
+  if (r == LockResult::kLocked) *error = note;
+  return r;
 }
 
 Status FaultyFileSystem::list_dir(const std::string& dir, std::vector<std::string>* names) {

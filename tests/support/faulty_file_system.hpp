@@ -41,6 +41,8 @@ class FaultyFileSystem final : public FileSystem {
 
   // The nth call (from 1) of step fails with err; several may be armed.
   void fail_at(FsStep step, int nth = 1, int err = EIO);
+  // No call fails any more.
+  void disarm() { armed_.clear(); }
   // The nth read_file (from 1) succeeds but returns its bytes with the last
   // one changed, as a bad disk would.
   void corrupt_read_at(int nth) { corrupt_read_ = nth; }
@@ -53,10 +55,10 @@ class FaultyFileSystem final : public FileSystem {
   FileKind kind(const std::string& path) override { return inner_.kind(path); }
   bool can_read_write(const std::string& path) override { return inner_.can_read_write(path); }
   bool write_protected(const std::string& path) override { return inner_.write_protected(path); }
+  // As on a file system that refuses flock: the lock file stands in.
+  bool refuse_flock = false;
   LockResult lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
-                      std::string* error) override {
-    return inner_.lock_dir(dir, out, error);
-  }
+                      std::string* error) override;
   Status list_dir(const std::string& dir, std::vector<std::string>* names) override;
   Status read_file(const std::string& path, std::string* out) override;
   Status open_reader(const std::string& path, std::unique_ptr<FileReader>* out) override;
