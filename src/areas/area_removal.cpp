@@ -94,6 +94,8 @@ bool say_foreseen_skips(const RunContext& ctx) {
   if (const Foreseen squish = foreseen_skip(ctx, "squish.cfg"); squish.skip) {
     warn(ctx.con, "Nothing was removed: Squish.Cfg is left as it is (" + *squish.skip +
                       "), and Msged.Cfg, Mail.Bat and the message bases follow it.");
+    log_change(ctx, LogMark::kFailure,
+               "Nothing was removed: Squish.Cfg left unchanged: " + *squish.skip);
     return false;
   }
   if (const Foreseen msged = foreseen_skip(ctx, "msged.cfg"); msged.skip) {

@@ -159,15 +159,13 @@ TEST(ChangeLog, AreasRemovedWithTheFilesDeleted) {
                 "C:\\MAIL\\Msg\\FIDONEWS.SQD C:\\MAIL\\Msg\\FIDONEWS.SQI"},
                {'+', "Area LOCAL.CHAT removed (C:\\MAIL\\Msg\\LOCAL_CH); no files deleted"}}));
 
-  // A Squish.Cfg that keeps its lines keeps its areas: no removal is claimed.
+  // A Squish.Cfg that keeps its lines keeps its areas: nothing is removed.
   StationFixture kept;
   ::chmod((kept.dir() + "/Squish.Cfg").c_str(), 0444);
   EXPECT_EQ(kept.run("1\r\rny ", {"-x"}), 0);
-  EXPECT_EQ(lines_of(kept.log()),
-            entries({{'!', "Squish.Cfg left unchanged: it is write-protected"},
-                     {'!',
-                      "Area FIDONEWS (C:\\MAIL\\Msg\\FIDONEWS) is still in Squish.Cfg; no "
-                      "files deleted"}}));
+  EXPECT_EQ(
+      lines_of(kept.log()),
+      entries({{'!', "Nothing was removed: Squish.Cfg left unchanged: it is write-protected"}}));
 }
 
 TEST(ChangeLog, PollAndRequestFilesWritten) {
