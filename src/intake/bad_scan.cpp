@@ -151,19 +151,29 @@ void BadScanner::grow_slots() {
   slots_.swap(slots);
 }
 
-Status scan_bad_file(FileReader& r, ScanResult* out, std::uint64_t limit) {
+Status read_blocks(FileReader& r, std::uint64_t limit,
+                   const std::function<bool(std::string_view)>& take) {
   // Left uninitialised: a reader that maps the file never touches it.
   const std::unique_ptr<char[]> block(new char[kReadBlock]);
-  BadScanner scanner;
   while (limit > 0) {
     const char* data = nullptr;
     const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kReadBlock, limit));
     const long n = r.read_in_place(block.get(), want, &data);
     if (n < 0) return Status::failure(r.error());
     if (n == 0) break;
-    scanner.feed(std::string_view(data, static_cast<std::size_t>(n)));
+    if (!take(std::string_view(data, static_cast<std::size_t>(n)))) break;
     limit -= static_cast<std::uint64_t>(n);
   }
+  return Status::success();
+}
+
+Status scan_bad_file(FileReader& r, ScanResult* out, std::uint64_t limit) {
+  BadScanner scanner;
+  const Status read = read_blocks(r, limit, [&](std::string_view block) {
+    scanner.feed(block);
+    return true;
+  });
+  if (!read) return read;
   scanner.finish();
   *out = scanner.result();
   return Status::success();

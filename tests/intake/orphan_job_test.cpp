@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -139,12 +140,43 @@ TEST_F(OrphanScan, AnEmptyTagCountsButIsNoArea) {
   expect_unchanged();
 }
 
-TEST_F(OrphanScan, KilledMessagesStillCount) {
-  // The bytes of a killed message stay in the base until it is packed.
-  st.bad_base({"~UNIX", "UNIX"});
+TEST_F(OrphanScan, OnlyLiveMessagesAreHomeless) {
+  // A frame the tosser freed keeps its bytes, area line included.
+  st.bad_base({"~UNIX", "UNIX", "~FIDOTALK"});
   EXPECT_EQ(st.run("n "), 0);
-  EXPECT_NE(st.transcript().find("2 homeless messages found in BAD.SQD\n\n* NewArea 1 = UNIX\n"),
-            std::string::npos);
+  EXPECT_NE(st.transcript().find("1 homeless messages found in BAD.SQD\n\n* NewArea 1 = UNIX\n\n"),
+            std::string::npos)
+      << st.transcript();
+
+  // The mail loop moved every message out (the areas were added, or removed
+  // again with -x): the next run finds nothing, so offers nothing again.
+  std::string bytes;
+  ASSERT_TRUE(st.fs.read_file(
+      std::string(DZ_SOURCE_DIR) + "/tests/data/real_bases/BAD-after-removal-0live.sqd", &bytes));
+  st.bad_base_bytes(bytes);
+  EXPECT_EQ(st.run(" "), 0);
+  EXPECT_NE(st.transcript().find("\n\nNOTHING TO DO! Press ENTER to continue .. "),
+            std::string::npos)
+      << st.transcript();
+  expect_unchanged();
+}
+
+TEST_F(OrphanScan, ABaseLargerThanASquishBaseCanBeIsNotScanned) {
+  st.bad_base({"UNIX"});
+  const std::string base = st.dir() + "/Msg/Bad.Sqd";
+  for (const std::uint64_t size : {std::uint64_t{1} << 32, std::uint64_t{1} << 40}) {
+    // Sparse: no disk space taken.
+    ASSERT_EQ(::truncate(base.c_str(), static_cast<off_t>(size)), 0);
+    EXPECT_EQ(st.run("yy"), 0);
+    EXPECT_NE(st.transcript().find("\nOpen C:\\MAIL\\Msg\\Bad.Sqd failed!\nit holds " +
+                                   std::to_string(size) +
+                                   " bytes, more than a Squish base can (its offsets are "
+                                   "32-bit: under 4 GiB): not scanned\n"),
+              std::string::npos)
+        << st.transcript();
+    EXPECT_EQ(st.transcript().find("homeless"), std::string::npos);
+  }
+  expect_unchanged();
 }
 
 TEST_F(OrphanScan, OnlyConfiguredAreasChangeNothing) {
