@@ -21,8 +21,11 @@ const std::string kLight = "\xE2\x96\x91";
 const char* const kFidonews = "EchoArea  FIDONEWS       C:\\MAIL\\Msg\\FIDONEWS  -$m200    2:250/0";
 const char* const kNetDev = "EchoArea  NET_DEV        C:\\MAIL\\Msg\\NET_DEV   -$m200    2:250/0";
 const char* const kLocal = "EchoArea  LOCAL.CHAT     C:\\MAIL\\Msg\\LOCAL_CH  -$m100    2:250/0";
+// What makes the new limits reach the bases: the next toss, or SQSet for a
+// limit of 0. Two lines that fit the screen.
 const char* const kSqSet =
-    "\nRun the SQSet section (:sqs) of MAIL.BAT to give existing bases the new limits.";
+    "\nThe tosser gives each base its new limit at the next toss into its area;"
+    "\nan area set to no limit keeps the old one until SQSet <base> 0 clears it.";
 const char* const kCannotAccess =
     "\nCannot access configuration file aborting process .. Press ENTER ";
 
