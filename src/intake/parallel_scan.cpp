@@ -19,7 +19,7 @@ constexpr std::uint64_t kReach = BadScanner::kWindow + 1;
 constexpr std::size_t kProbe = 64 * 1024;
 // How far past an even split a frame is looked for: messages are far shorter.
 constexpr std::size_t kFrameProbe = 1 << 20;
-constexpr unsigned kMostThreads = 4;
+constexpr unsigned kMostThreads = 8;
 // The last byte of a frame id, rare in text: the search looks for it.
 constexpr char kIdLastByte = static_cast<char>(FrameWalk::kFrameId >> 24);
 
@@ -77,9 +77,11 @@ struct Walked {
 Status walk_here(FileReader& r, std::uint64_t size, std::uint64_t start, std::uint64_t stop,
                  FrameWalk::OnDamage on_damage, Walked* out) {
   FrameWalk walk(size, start, stop, on_damage);
+  // A walk to the end reads on to the end: a file that grew meanwhile is a
+  // read error, as everywhere.
   const Status read = read_blocks(r, UINT64_MAX, [&](std::string_view block) {
     walk.feed(block);
-    return !walk.done();
+    return !walk.done() || stop == UINT64_MAX;
   });
   if (!read) return read;
   walk.finish();

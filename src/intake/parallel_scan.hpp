@@ -26,7 +26,7 @@ namespace dz {
 using ReaderOpener = std::function<Status(std::unique_ptr<FileReader>*)>;
 
 struct ScanPlan {
-  unsigned threads = 0;                  // 0: as many as the machine has, at most 4
+  unsigned threads = 0;                  // 0: as many as the machine has, at most 8
   std::uint64_t min_part = 64ull << 20;  // smaller parts are not worth a thread
 };
 
