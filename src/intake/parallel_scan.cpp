@@ -52,7 +52,7 @@ Status first_failure(const std::vector<Status>& status) {
   return Status::success();
 }
 
-// Reads exactly n bytes at offset into buf; false at a short read.
+// Reads n bytes at offset into buf; *whole says whether the file held them.
 Status read_at(FileReader& r, std::uint64_t offset, char* buf, std::size_t n, bool* whole) {
   *whole = false;
   if (!r.seek(offset)) return Status::failure(r.error());
@@ -95,9 +95,12 @@ Status walk_at(FileReader& r, std::uint64_t size, std::uint64_t start, std::uint
   return walk_here(r, size, start, stop, on_damage, out);
 }
 
-// A part of the work through a reader of its own.
-Status with_own_reader(const ReaderOpener& open, const std::function<Status(FileReader&)>& work) {
+// A part of the work, through first for the first part and through a reader
+// of its own for every other; what it throws (no memory) is its failure.
+Status part_work(std::size_t i, FileReader& first, const ReaderOpener& open,
+                 const std::function<Status(FileReader&)>& work) {
   try {
+    if (i == 0) return work(first);
     std::unique_ptr<FileReader> r;
     if (Status st = open(&r); !st) return st;
     return work(*r);
@@ -132,7 +135,7 @@ Status scan_bytes(const ReaderOpener& open, FileReader& first, std::uint64_t fro
       if (!r.seek(starts[i])) return Status::failure(r.error());
       return scan_bad_file(r, &results[i], length);
     };
-    status[i] = i == 0 ? scan(first) : with_own_reader(open, scan);
+    status[i] = part_work(i, first, open, scan);
   });
   if (Status st = first_failure(status); !st) return st;
   BadScanner merged;
@@ -271,7 +274,7 @@ Status scan_bad_base(const ReaderOpener& open, ScanResult* out, ScanPlan plan) {
     auto walk = [&, i](FileReader& r) {
       return walk_at(r, size, starts[i], stop_of(i), damage_of(i), &walked[i]);
     };
-    status[i] = i == 0 ? walk(*first) : with_own_reader(open, walk);
+    status[i] = part_work(i, *first, open, walk);
   });
   if (Status st = first_failure(status); !st) return st;
 
