@@ -1,5 +1,3 @@
-// /tmp/areas8_note.md NOW, before anything else: house rules, your own build folder, commit rules.
-// Delete this line when you have read them.
 #include "areas/area_listing.hpp"
 
 #include <cstdio>

@@ -113,9 +113,12 @@ std::optional<int> run_limit_editor(RunContext& ctx) {
   report_pass(con, *pass, chosen.size());
   report_outcome(con, "Squish.Cfg", outcome);
   if (outcome.changed()) log_limit_changes(ctx, old_text, pass->text);
-  // The tosser keeps the limit stored in an existing base until SQSet runs on it.
+  // SQSet with a base name alone only shows the base's settings; a limit of 0
+  // never reaches a base that has one, so only that case needs SQSet.
   if (outcome.changed()) {
-    con.out("\nRun the SQSet section (:sqs) of MAIL.BAT to give existing bases the new limits.");
+    con.out(
+        "\nThe tosser gives each base its new limit at the next toss into its area;"
+        "\nan area set to no limit keeps the old one until SQSet <base> 0 clears it.");
   }
   wait_for_key(con, "\nPress ENTER to continue ");
   return 0;

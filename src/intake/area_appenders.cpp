@@ -9,7 +9,6 @@
 #include "station/area_catalogue.hpp"
 #include "station/area_line.hpp"
 #include "station/change_texts.hpp"
-#include "station/msged_line.hpp"
 #include "station/run_log.hpp"
 
 namespace dz {
@@ -65,15 +64,6 @@ PendingList missing_from(const NewAreaList& areas, const std::vector<std::string
   return out;
 }
 
-NameSet msged_tags(std::string_view text) {
-  NameSet tags;
-  for (const TextLine& l : split_lines(text)) {
-    const std::string_view tag = msged_area_tag(l.body);
-    if (!tag.empty()) tags.insert(tag);
-  }
-  return tags;
-}
-
 void log_areas_added(const RunContext& ctx, const NewAreaList& areas,
                      const std::vector<std::string>& bases) {
   for (std::size_t i = 0; i < areas.size(); ++i) {
@@ -105,9 +95,13 @@ UpdateOutcome append_squish_areas(const RunContext& ctx, const NewAreaList& area
 UpdateOutcome append_msged_areas(const RunContext& ctx, const NewAreaList& areas,
                                  const std::vector<std::string>& bases) {
   return update_station_file(ctx, "msged.cfg", "msged.bak", [&](const std::string& old) {
-    const PendingList left = missing_from(areas, bases, msged_tags(old));
-    if (left.areas.empty()) return Edit::none("it holds every one of the new areas already");
-    return added_or_not(msged_cfg_with(old, left.areas, left.bases, ctx.cfg));
+    // Every line for a new area gives way to the appended one, also a line
+    // left behind by an earlier setup; a second run gives the same text.
+    ConfigUpdate update = msged_cfg_with(old, areas, bases, ctx.cfg);
+    if (update.added && update.text == old) {
+      return Edit::none("it holds every one of the new areas already");
+    }
+    return added_or_not(std::move(update));
   });
 }
 

@@ -33,12 +33,38 @@ namespace {
   leave(0);
 }
 
-// The tags of every area Squish.Cfg defines already; empty when it cannot be read
-// (the update then reports the missing file itself).
-NameSet tags_in_squish_cfg(const RunContext& ctx) {
+// The areas Squish.Cfg defines already; none when it cannot be read (the
+// update then reports the missing file itself).
+struct ConfiguredTags {
+  NameSet all;
+  NameSet not_echo;  // of NetArea, BadArea and DupeArea lines
+};
+
+ConfiguredTags tags_in_squish_cfg(const RunContext& ctx) {
   std::string text;
   if (!ctx.fs.read_file(ctx.file("squish.cfg"), &text)) return {};
-  return configured_tags(text);
+  ConfiguredTags tags{configured_tags(text), {}};
+  for (const PlacedAreaLine& l : area_lines(text)) {
+    if (l.area.kind != AreaKind::kEcho && !l.area.tag.empty()) tags.not_echo.insert(l.area.tag);
+  }
+  return tags;
+}
+
+// head, then each tag after a blank, in lines of at most 79 columns; a tag
+// that does not fit starts the next line, indented.
+void list_wrapped(Console& con, const std::string& head, const std::vector<std::string>& tags) {
+  constexpr std::size_t kWidth = 79;
+  std::string line = head;
+  for (const std::string& tag : tags) {
+    if (line.size() + 1 + tag.size() > kWidth && line.size() > 1) {
+      con.out(line);
+      con.out("\n");
+      line.assign(1, ' ');
+    }
+    line.append(1, ' ').append(tag);
+  }
+  con.out(line);
+  con.out("\n");
 }
 
 ScanResult scan(const RunContext& ctx, const std::string& dos) {
@@ -88,13 +114,15 @@ int run_orphan_scan(RunContext& ctx) {
 
   // Tags come from other systems: only plausible echo tags that the station
   // does not define yet become new areas.
-  const NameSet configured = tags_in_squish_cfg(ctx);
+  const ConfiguredTags configured = tags_in_squish_cfg(ctx);
   NewAreaList areas;
-  std::vector<std::string> refused, known;
+  std::vector<std::string> refused, known, not_echo;
   for (const std::string& tag : found.tags) {
     if (!plausible_echo_tag(tag)) {
       refused.push_back(tag);
-    } else if (configured.contains(tag)) {
+    } else if (configured.not_echo.contains(tag)) {
+      not_echo.push_back(tag);  // an EchoArea line for it would be a second definition
+    } else if (configured.all.contains(tag)) {
       known.push_back(tag);
     } else {
       // The scanner keeps each tag once, in its first spelling, as the list wants.
@@ -107,10 +135,9 @@ int run_orphan_scan(RunContext& ctx) {
   for (const std::string& tag : refused) {
     con.printf("* Refused: %s (not a plausible echo tag)\n", escape_tag(tag).c_str());
   }
-  if (!known.empty()) {
-    con.out("* Already in Squish.Cfg:");
-    for (const std::string& tag : known) con.printf(" %s", tag.c_str());
-    con.out("\n");
+  if (!known.empty()) list_wrapped(con, "* Already in Squish.Cfg:", known);
+  if (!not_echo.empty()) {
+    list_wrapped(con, "* NetArea, BadArea or DupeArea; their messages stay in BAD.SQD:", not_echo);
   }
 
   if (areas.empty()) {

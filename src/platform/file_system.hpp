@@ -27,13 +27,6 @@ class FileReader {
   // Up to size bytes into buf; 0 at the end; -1 on a read error (see error()).
   virtual long read(char* buf, std::size_t size) = 0;
   virtual std::string error() const = 0;
-  // As read(), but a reader that can map the file may leave the bytes in
-  // place: *data points at them, valid until the next call. For scanning
-  // files too large to copy cheaply. The default copies into buf.
-  virtual long read_in_place(char* buf, std::size_t size, const char** data) {
-    *data = buf;
-    return read(buf, size);
-  }
   // The size of a file that can be read from any offset, or 0 when it cannot
   // (the default): such a file is read from start to end only.
   virtual std::uint64_t seekable_size() { return 0; }

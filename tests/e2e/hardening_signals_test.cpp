@@ -1,7 +1,7 @@
 // Signals at the edges of a run, through a real terminal: a fatal signal at
 // the very start, a stop and continue, a resize, a file-size limit, and a
-// bad-message base cut shorter by another program while the orphan scan has
-// it mapped (a bus error in the scan's threads). Each ends with code 0 and
+// bad-message base cut shorter by another program while the orphan scan's
+// threads read it. Each ends with code 0 and
 // the terminal given back; none changes a station file.
 
 #include <fcntl.h>
@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -71,8 +72,15 @@ pid_t wait_for_pid(const std::string& pid_file) {
   return -1;
 }
 
-bool maps_file(pid_t pid, const std::string& path) {
-  return read_all("/proc/" + std::to_string(pid) + "/maps").find(path) != std::string::npos;
+// Whether the process holds path open: it is reading it.
+bool has_open(pid_t pid, const std::string& path) {
+  std::error_code ec;
+  for (const auto& fd :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    std::error_code link_ec;
+    if (std::filesystem::read_symlink(fd.path(), link_ec) == path) return true;
+  }
+  return false;
 }
 
 char process_state(pid_t pid) {
@@ -264,11 +272,11 @@ TEST(FileSizeLimit, AWriteOverItIsAFailedUpdateNotAKilledRun) {
   EXPECT_EQ(station.files(), before);
 }
 
-TEST(ShrinkingBase, CutWhileMappedIsReportedAndChangesNothing) {
+TEST(ShrinkingBase, CutWhileReadIsReportedAndChangesNothing) {
   ScratchStation station;
   const std::map<std::string, std::string> before = station.files();
   const std::string base = station.dir() + "/Msg/Bad.Sqd";
-  // Four parts of at least 64 MiB each, so that four threads fault at once.
+  // Four parts of at least 64 MiB each, so that four threads read at once.
   ASSERT_TRUE(write_large_base(base, 4 * 64 + 1));
   test::TempDir work;
   const std::string pid_file = work.file("pid");
@@ -279,16 +287,16 @@ TEST(ShrinkingBase, CutWhileMappedIsReportedAndChangesNothing) {
   bool cut = false;
   const auto deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
   while (!cut && Clock::now() < deadline) {
-    if (!maps_file(pid, base)) continue;
+    if (!has_open(pid, base)) continue;
     kill(pid, SIGSTOP);
     while (process_state(pid) != 'T' && Clock::now() < deadline) std::this_thread::yield();
-    // Still mapped while stopped: the scan has not ended.
-    ASSERT_TRUE(maps_file(pid, base)) << "the scan ended before the base could be cut";
+    // Still open while stopped: the scan has not ended.
+    ASSERT_TRUE(has_open(pid, base)) << "the scan ended before the base could be cut";
     ASSERT_EQ(::truncate(base.c_str(), 1 << 20), 0);
     cut = true;
     kill(pid, SIGCONT);
   }
-  ASSERT_TRUE(cut) << "the base was never mapped\n" << s.dump();
+  ASSERT_TRUE(cut) << "the base was never opened\n" << s.dump();
 
   ASSERT_TRUE(s.wait_until(
       [](const PtySession& p) {

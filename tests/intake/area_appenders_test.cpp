@@ -84,6 +84,34 @@ TEST_F(AreaAppenders, FileWithoutAreaLinesGetsTheNewLinesAtItsEnd) {
             "Squish E \"FIDO             Echo\"  C:\\MAIL\\Msg\\FIDO        FIDO\r\n");
 }
 
+// A line that Msged.Cfg holds already for a new area (left behind by an
+// earlier setup, indented or in a later run) gives way to the appended one:
+// else Msged would show the old base while the tosser fills the new one.
+TEST_F(AreaAppenders, TheAppendedMsgedLineIsTheOnlyLineOfItsArea) {
+  st_.write("Msged.Cfg",
+            "Squish E \"FIDONEWS Echo\"  C:\\MAIL\\Msg\\FIDONEWS  FIDONEWS\r\n"
+            "  Squish E \"UNIX old\"  C:\\OLD\\UNIX  UNIX\r\n"
+            "; other areas\r\n"
+            "Squish E \"Fido\"  C:\\OLD\\FIDO  fido\r\n"
+            "Squish E \"Unixes\"  C:\\MAIL\\Msg\\UNIXES  UNIXES\r\n");
+  const NewAreaList areas = {{"UNIX", 0}, {"FIDO", 0}};
+  ASSERT_TRUE(append_msged_areas(ctx_, areas, {"UNIX", "FIDO"}).changed());
+  const std::string once =
+      "Squish E \"FIDONEWS Echo\"  C:\\MAIL\\Msg\\FIDONEWS  FIDONEWS\r\n"
+      "Squish E \"UNIX             Echo\"  C:\\MAIL\\Msg\\UNIX        UNIX\r\n"
+      "Squish E \"FIDO             Echo\"  C:\\MAIL\\Msg\\FIDO        FIDO\r\n"
+      "; other areas\r\n"
+      "Squish E \"Unixes\"  C:\\MAIL\\Msg\\UNIXES  UNIXES\r\n";
+  EXPECT_EQ(st_.read("Msged.Cfg"), once);
+  const std::string backup = st_.read("msged.bak");
+
+  // A second run (the completion of a cut-short update) changes nothing.
+  const UpdateOutcome again = append_msged_areas(ctx_, areas, {"UNIX", "FIDO"});
+  EXPECT_EQ(again.kind, UpdateOutcome::kUnchanged);
+  EXPECT_EQ(st_.read("Msged.Cfg"), once);
+  EXPECT_EQ(st_.read("msged.bak"), backup);
+}
+
 // The block is built from the catalogue that was read: every area still in
 // Squish.Cfg keeps its per-area lines, in every section.
 TEST_F(AreaAppenders, RebuiltBlockKeepsEveryConfiguredArea) {
