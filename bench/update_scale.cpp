@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "intake/add_new_areas.hpp"
+#include "area_files/add_new_areas.hpp"
 #include "platform/console.hpp"
 #include "platform/posix_clock.hpp"
 #include "platform/posix_file_system.hpp"

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "intake/mail_bat_splice.hpp"
-#include "intake/maintenance_block.hpp"
-#include "intake/msged_cfg_update.hpp"
-#include "intake/short_names.hpp"
-#include "intake/squish_cfg_update.hpp"
+#include "area_files/mail_bat_splice.hpp"
+#include "area_files/maintenance_block.hpp"
+#include "area_files/msged_cfg_update.hpp"
+#include "area_files/short_names.hpp"
+#include "area_files/squish_cfg_update.hpp"
 #include "platform/text_lines.hpp"
 #include "station/area_catalogue.hpp"
 #include "station/area_line.hpp"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "area_files/removal_deletion.hpp"
+#include "area_files/removal_record.hpp"
+#include "area_files/removal_rewrites.hpp"
 #include "areas/area_listing.hpp"
-#include "areas/removal_deletion.hpp"
 #include "areas/removal_number.hpp"
-#include "areas/removal_record.hpp"
-#include "areas/removal_rewrites.hpp"
 #include "platform/keys.hpp"
 #include "station/prompts.hpp"
 #include "station/station_lock.hpp"

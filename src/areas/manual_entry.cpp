@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "area_files/add_new_areas.hpp"
 #include "areas/area_listing.hpp"
 #include "areas/manual_suffix.hpp"
-#include "intake/add_new_areas.hpp"
 #include "station/area_line.hpp"
 #include "station/echo_tag.hpp"
 #include "station/prompts.hpp"

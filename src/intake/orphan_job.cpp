@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "intake/add_new_areas.hpp"
+#include "area_files/add_new_areas.hpp"
 #include "intake/parallel_scan.hpp"
 #include "platform/colours.hpp"
 #include "platform/program_exit.hpp"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "area_files/add_new_areas.hpp"
+#include "area_files/removal_record.hpp"
 #include "areas/area_listing.hpp"
 #include "areas/area_removal.hpp"
 #include "areas/limit_editor.hpp"
 #include "areas/manual_entry.hpp"
-#include "areas/removal_record.hpp"
 #include "color/color_setup.hpp"
-#include "intake/add_new_areas.hpp"
 #include "intake/orphan_job.hpp"
 #include "poll/poll_maker.hpp"
 #include "poll/poll_timer.hpp"

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "areas/removal_record.hpp"
+#include "area_files/removal_record.hpp"
 
 #include <cstdio>
 #include <initializer_list>
 
-#include "intake/update_journal.hpp"
+#include "area_files/update_journal.hpp"
 #include "platform/posix_file_system.hpp"
 #include "support/station_fixture.hpp"
 

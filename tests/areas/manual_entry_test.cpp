@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "intake/update_journal.hpp"
+#include "area_files/update_journal.hpp"
 #include "support/station_fixture.hpp"
 
 namespace dz {

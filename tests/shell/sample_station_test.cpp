@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "intake/mail_bat_splice.hpp"
-#include "intake/maintenance_block.hpp"
+#include "area_files/mail_bat_splice.hpp"
+#include "area_files/maintenance_block.hpp"
 #include "platform/posix_file_system.hpp"
 #include "platform/posix_host.hpp"
 #include "station/area_catalogue.hpp"

@@ -1,4 +1,4 @@
-#include "intake/squish_cfg_update.hpp"
+#include "area_files/squish_cfg_update.hpp"
 
 #include <gtest/gtest.h>
 

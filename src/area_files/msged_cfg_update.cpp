@@ -1,4 +1,4 @@
-#include "intake/msged_cfg_update.hpp"
+#include "area_files/msged_cfg_update.hpp"
 
 #include "station/msged_line.hpp"
 #include "station/name_set.hpp"

@@ -1,4 +1,4 @@
-#include "intake/area_runs.hpp"
+#include "area_files/area_runs.hpp"
 
 #include "platform/text_lines.hpp"
 

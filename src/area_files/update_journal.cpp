@@ -1,4 +1,4 @@
-#include "intake/update_journal.hpp"
+#include "area_files/update_journal.hpp"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
-#include "areas/removal_record.hpp"
+#include "area_files/removal_record.hpp"
 
-#include "areas/removal_rewrites.hpp"
+#include "area_files/removal_rewrites.hpp"
 #include "platform/text_lines.hpp"
 #include "station/station_lock.hpp"
 #include "station/station_record.hpp"

@@ -1,4 +1,4 @@
-#include "areas/removal_line_filter.hpp"
+#include "area_files/removal_line_filter.hpp"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
-#include "intake/add_new_areas.hpp"
+#include "area_files/add_new_areas.hpp"
 
-#include "intake/area_appenders.hpp"
-#include "intake/update_journal.hpp"
+#include "area_files/area_appenders.hpp"
+#include "area_files/update_journal.hpp"
 #include "platform/colours.hpp"
 #include "platform/program_exit.hpp"
 #include "station/prompts.hpp"

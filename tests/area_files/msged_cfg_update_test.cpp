@@ -1,4 +1,4 @@
-#include "intake/msged_cfg_update.hpp"
+#include "area_files/msged_cfg_update.hpp"
 
 #include <gtest/gtest.h>
 

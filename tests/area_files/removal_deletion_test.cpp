@@ -1,4 +1,4 @@
-#include "areas/removal_deletion.hpp"
+#include "area_files/removal_deletion.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
-#include "areas/removal_deletion.hpp"
+#include "area_files/removal_deletion.hpp"
 
 #include <algorithm>
 #include <optional>
 
-#include "areas/removal_line_filter.hpp"
+#include "area_files/removal_line_filter.hpp"
 
 namespace dz {
 namespace {

@@ -1,9 +1,9 @@
-#include "areas/removal_rewrites.hpp"
+#include "area_files/removal_rewrites.hpp"
 
 #include <array>
 #include <string_view>
 
-#include "areas/removal_line_filter.hpp"
+#include "area_files/removal_line_filter.hpp"
 #include "station/station_update.hpp"
 
 namespace dz {

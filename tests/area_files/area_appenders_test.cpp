@@ -1,4 +1,4 @@
-#include "intake/area_appenders.hpp"
+#include "area_files/area_appenders.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "intake/maintenance_block.hpp"
+#include "area_files/maintenance_block.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "intake/update_journal.hpp"
+#include "area_files/update_journal.hpp"
 #include "platform/posix_file_system.hpp"
 #include "support/station_fixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "intake/short_names.hpp"
+#include "area_files/short_names.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "intake/mail_bat_splice.hpp"
+#include "area_files/mail_bat_splice.hpp"
 
 #include <vector>
 

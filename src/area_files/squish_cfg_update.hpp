@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "intake/area_runs.hpp"
+#include "area_files/area_runs.hpp"
 #include "station/new_area.hpp"
 #include "station/settings.hpp"
 
