@@ -43,7 +43,8 @@ double run(int n) {
   write(dir / "Msged.Cfg", msged);
   write(dir / "MAIL.BAT", "@echo off\r\n:sqp\r\ngoto sqmnt\r\n:dos\r\n");
   dz::NewAreaList areas;
-  for (int i = 0; i < n; ++i) areas.push_back({"FIDO.NEWS" + std::to_string(i) + ".TEST", 0});
+  for (int i = 0; i < n; ++i)
+    areas.push_back({"FIDO.NEWS" + std::to_string(i) + ".TEST", dz::AreaLimit::standard()});
 
   NoKeys keys;
   dz::TranscriptTerminal term([](std::string_view) {}, keys, true);

@@ -22,29 +22,28 @@ namespace {
 // Settles the base names and records the update before the first rewrite.
 // Fails, with nothing changed, when Squish.Cfg cannot be read or the record
 // cannot be written.
-Status plan_update(const RunContext& ctx, const NewAreaList& areas, PendingUpdate* plan) {
+Status plan_and_record(const RunContext& ctx, const NewAreaList& areas, UpdatePlan* plan) {
   std::string squish;
   if (Status st = ctx.fs.read_file(ctx.file("squish.cfg"), &squish); !st) return st;
-  plan->areas = areas;
-  plan->bases = plan_base_names(ctx, squish, areas);
+  *plan = plan_update(ctx, squish, areas);
   if (Status st = write_journal(ctx, *plan); !st) {
     return Status::failure("the update could not be recorded first: " + st.error);
   }
   return Status::success();
 }
 
-bool squish_step(const RunContext& ctx, const NewAreaList& areas, PendingUpdate* plan) {
+bool squish_step(const RunContext& ctx, const NewAreaList& areas, UpdatePlan* plan) {
   Console& con = ctx.con;
   con.out("\n");
   if (ctx.fs.kind(ctx.file("squish.cfg")) != FileKind::kRegular) no_squish_cfg(con);
   con.printf("default Message Base limiter = %s\n", ctx.cfg.limit_option().c_str());
   con.out("Adding Orphan areas to your Squish.Cfg");
   UpdateOutcome r;
-  if (Status planned = plan_update(ctx, areas, plan); !planned) {
+  if (Status planned = plan_and_record(ctx, areas, plan); !planned) {
     r.kind = UpdateOutcome::kFailed;
     r.reason = planned.error;
   } else {
-    r = append_squish_areas(ctx, plan->areas, plan->bases);
+    r = append_areas(ctx, AreaConfig::kSquish, *plan);
     if (r.kind == UpdateOutcome::kMissing) {
       remove_journal(ctx);
       no_squish_cfg(con);
@@ -61,8 +60,7 @@ bool squish_step(const RunContext& ctx, const NewAreaList& areas, PendingUpdate*
   return true;
 }
 
-void msged_step(const RunContext& ctx, const NewAreaList& areas,
-                const std::vector<std::string>& bases) {
+void msged_step(const RunContext& ctx, const UpdatePlan& plan) {
   Console& con = ctx.con;
   con.out("\n");
   if (ctx.fs.kind(ctx.file("msged.cfg")) != FileKind::kRegular) {
@@ -71,7 +69,7 @@ void msged_step(const RunContext& ctx, const NewAreaList& areas,
     return;
   }
   con.out("Adding Orphan areas to your Msged.Cfg");
-  const UpdateOutcome r = append_msged_areas(ctx, areas, bases);
+  const UpdateOutcome r = append_areas(ctx, AreaConfig::kMsged, plan);
   report_outcome(con, "Msged.Cfg", r);
   if (r.changed()) con.out("  - Msged.Cfg editing complete!");
 }
@@ -94,12 +92,12 @@ void mail_bat_step(const RunContext& ctx) {
 }
 
 // The steps an update cut short did not finish; each skips what is there.
-void complete(const RunContext& ctx, const PendingUpdate& pending) {
+void complete(const RunContext& ctx, const UpdatePlan& pending) {
   Console& con = ctx.con;
   con.out("\nAn update of " + std::string(kAreaFiles) + " was cut short; completing it:\n");
-  const UpdateOutcome squish = append_squish_areas(ctx, pending.areas, pending.bases);
+  const UpdateOutcome squish = append_areas(ctx, AreaConfig::kSquish, pending);
   if (squish.kind != UpdateOutcome::kUnchanged) report_outcome(con, "Squish.Cfg", squish);
-  const UpdateOutcome msged = append_msged_areas(ctx, pending.areas, pending.bases);
+  const UpdateOutcome msged = append_areas(ctx, AreaConfig::kMsged, pending);
   if (msged.kind != UpdateOutcome::kUnchanged) report_outcome(con, "Msged.Cfg", msged);
   mail_bat_step(ctx);
   con.out("\n");
@@ -110,7 +108,7 @@ void complete(const RunContext& ctx, const PendingUpdate& pending) {
 void complete_interrupted_update(const RunContext& ctx) {
   if (!station_record_exists(ctx, kJournalName)) return;
   const StationLock lock = lock_station(ctx, kAreaFiles);
-  if (std::optional<PendingUpdate> pending = read_journal(ctx)) {
+  if (std::optional<UpdatePlan> pending = read_journal(ctx)) {
     complete(ctx, *pending);
     remove_journal(ctx);
   }
@@ -118,13 +116,13 @@ void complete_interrupted_update(const RunContext& ctx) {
 
 bool add_new_areas(const RunContext& ctx, const NewAreaList& areas) {
   const StationLock lock = lock_station(ctx, kAreaFiles);
-  if (std::optional<PendingUpdate> pending = read_journal(ctx)) {
+  if (std::optional<UpdatePlan> pending = read_journal(ctx)) {
     complete(ctx, *pending);
     remove_journal(ctx);
   }
-  PendingUpdate plan;
+  UpdatePlan plan;
   if (!squish_step(ctx, areas, &plan)) return false;
-  msged_step(ctx, plan.areas, plan.bases);
+  msged_step(ctx, plan);
   mail_bat_step(ctx);
   remove_journal(ctx);
   return true;

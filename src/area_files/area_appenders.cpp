@@ -13,11 +13,6 @@
 namespace dz {
 namespace {
 
-struct PendingList {
-  NewAreaList areas;
-  std::vector<std::string> bases;
-};
-
 // Stems of the message-base files already in the message-base directory, so
 // that a new area never shares the files of an old one.
 std::vector<std::string> stems_in_base_dir(const RunContext& ctx) {
@@ -27,10 +22,11 @@ std::vector<std::string> stems_in_base_dir(const RunContext& ctx) {
   return message_base_stems(names);
 }
 
-// The base names of the new areas: never one of another area of the file or
-// of files on disk, except the files of the definition a new line replaces.
-std::vector<std::string> new_bases(const std::string& old, const NewAreaList& areas,
-                                   const std::vector<std::string>& stems) {
+// The new areas with their base names: never one of another area of the
+// file or of files on disk, except the files of the definition a new line
+// replaces.
+UpdatePlan planned(const std::string& old, const NewAreaList& areas,
+                   const std::vector<std::string>& stems) {
   std::vector<std::string> taken = taken_base_names(old, areas);
   NameSet kept;
   for (const std::string& b : taken) kept.insert(b);
@@ -43,24 +39,7 @@ std::vector<std::string> new_bases(const std::string& old, const NewAreaList& ar
     if (!replaced.contains(stem)) taken.push_back(stem);
   }
   ShortNames names(taken);
-  return base_names_for(names, areas);
-}
-
-Edit added_or_not(ConfigUpdate update) {
-  if (!update.added) return Edit::none("there are no new areas to add");
-  return Edit::to(std::move(update.text));
-}
-
-// The areas (with their bases) that defined does not hold.
-PendingList missing_from(const NewAreaList& areas, const std::vector<std::string>& bases,
-                         const NameSet& defined) {
-  PendingList out;
-  for (std::size_t i = 0; i < areas.size(); ++i) {
-    if (defined.contains(areas[i].tag)) continue;
-    out.areas.push_back(areas[i]);
-    out.bases.push_back(bases.at(i));
-  }
-  return out;
+  return planned_areas(names, areas);
 }
 
 NameSet msged_tags(std::string_view text) {
@@ -72,28 +51,44 @@ NameSet msged_tags(std::string_view text) {
   return tags;
 }
 
+struct Appender {
+  const char* file;
+  const char* backup;
+  NameSet (*defined_tags)(std::string_view text);
+  ConfigUpdate (*with)(std::string_view old_text, const UpdatePlan& plan, const Settings& cfg);
+};
+
+Appender appender_of(AreaConfig file) {
+  if (file == AreaConfig::kSquish) {
+    return {"squish.cfg", "squish.bak", configured_tags, squish_cfg_with};
+  }
+  return {"msged.cfg", "msged.bak", msged_tags, msged_cfg_with};
+}
+
+// The planned areas that defined does not hold.
+UpdatePlan missing_from(const UpdatePlan& plan, const NameSet& defined) {
+  UpdatePlan out;
+  for (const PlannedArea& p : plan) {
+    if (!defined.contains(p.area.tag)) out.push_back(p);
+  }
+  return out;
+}
+
 }  // namespace
 
-std::vector<std::string> plan_base_names(const RunContext& ctx, const std::string& squish_cfg,
-                                         const NewAreaList& areas) {
-  return new_bases(squish_cfg, areas, stems_in_base_dir(ctx));
+UpdatePlan plan_update(const RunContext& ctx, const std::string& squish_cfg,
+                       const NewAreaList& areas) {
+  return planned(squish_cfg, areas, stems_in_base_dir(ctx));
 }
 
-UpdateOutcome append_squish_areas(const RunContext& ctx, const NewAreaList& areas,
-                                  const std::vector<std::string>& bases) {
-  return update_station_file(ctx, "squish.cfg", "squish.bak", [&](const std::string& old) {
-    const PendingList left = missing_from(areas, bases, configured_tags(old));
-    if (left.areas.empty()) return Edit::none("it holds every one of the new areas already");
-    return added_or_not(squish_cfg_with(old, left.areas, left.bases, ctx.cfg));
-  });
-}
-
-UpdateOutcome append_msged_areas(const RunContext& ctx, const NewAreaList& areas,
-                                 const std::vector<std::string>& bases) {
-  return update_station_file(ctx, "msged.cfg", "msged.bak", [&](const std::string& old) {
-    const PendingList left = missing_from(areas, bases, msged_tags(old));
-    if (left.areas.empty()) return Edit::none("it holds every one of the new areas already");
-    return added_or_not(msged_cfg_with(old, left.areas, left.bases, ctx.cfg));
+UpdateOutcome append_areas(const RunContext& ctx, AreaConfig file, const UpdatePlan& plan) {
+  const Appender a = appender_of(file);
+  return update_station_file(ctx, a.file, a.backup, [&](const std::string& old) {
+    const UpdatePlan left = missing_from(plan, a.defined_tags(old));
+    if (left.empty()) return Edit::none("it holds every one of the new areas already");
+    ConfigUpdate update = a.with(old, left, ctx.cfg);
+    if (!update.added) return Edit::none("there are no new areas to add");
+    return Edit::to(std::move(update.text));
   });
 }
 

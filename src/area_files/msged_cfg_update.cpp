@@ -20,22 +20,23 @@ bool continues_run(std::string_view line) {
 
 }  // namespace
 
-std::string msged_area_line(const NewArea& area, std::string_view base, const Settings& cfg) {
-  const bool local = area.limit == kNonEcho;
+std::string msged_area_line(const PlannedArea& planned, const Settings& cfg) {
+  const NewArea& area = planned.area;
+  const bool local = area.limit.kind == AreaLimit::kLocal;
   return std::string("Squish ") + (local ? "L " : "E ") + "\"" + pad_right(area.tag, 16) + " " +
-         (local ? "Locl" : "Echo") + "\"  " + cfg.msg_dir() + "\\" + pad_right(base, 10) + "  " +
-         area.tag;
+         (local ? "Locl" : "Echo") + "\"  " + cfg.msg_dir() + "\\" + pad_right(planned.base, 10) +
+         "  " + area.tag;
 }
 
-ConfigUpdate msged_cfg_with(std::string_view old_text, const std::vector<NewArea>& areas,
-                            const std::vector<std::string>& bases, const Settings& cfg) {
+ConfigUpdate msged_cfg_with(std::string_view old_text, const UpdatePlan& plan,
+                            const Settings& cfg) {
   std::vector<std::string> lines;
-  lines.reserve(areas.size());
-  for (std::size_t i = 0; i < areas.size(); ++i) {
-    lines.push_back(msged_area_line(areas[i], bases.at(i), cfg));
-  }
+  lines.reserve(plan.size());
   NameSet new_tags;
-  for (const NewArea& a : areas) new_tags.insert(a.tag);
+  for (const PlannedArea& p : plan) {
+    lines.push_back(msged_area_line(p, cfg));
+    new_tags.insert(p.area.tag);
+  }
   const AreaRunRules rules{starts_run, continues_run, [&new_tags](std::string_view line) {
                              const std::string_view tag = msged_area_tag(line);
                              return !tag.empty() && new_tags.contains(tag);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "area_files/area_runs.hpp"
-#include "station/new_area.hpp"
+#include "area_files/update_plan.hpp"
 #include "station/settings.hpp"
 
 namespace dz {
@@ -17,15 +17,14 @@ using MsgedUpdate = ConfigUpdate;
 
 // Squish E "<tag padded to 16> Echo"  <msg dir>\<base padded to 10>  <tag>;
 // a non-echo area gets "L" and "Locl". Without line end.
-std::string msged_area_line(const NewArea& area, std::string_view base, const Settings& cfg);
+std::string msged_area_line(const PlannedArea& planned, const Settings& cfg);
 
 // Lines are read as Msged reads them: blanks and tabs before the keyword
 // ignored, text from ";" on a comment. A run starts at a "Squish" or "Fido"
 // line whose type word begins with E or L and goes on over such Squish lines
 // and any Fido area line (any case). Every run loses the lines whose tag
-// field is a new area's tag; the new lines (bases[i] for areas[i]) follow
-// the first run, or end the file when it has no run.
-ConfigUpdate msged_cfg_with(std::string_view old_text, const std::vector<NewArea>& areas,
-                            const std::vector<std::string>& bases, const Settings& cfg);
+// field is a new area's tag; the new lines follow the first run, or end the
+// file when it has no run.
+ConfigUpdate msged_cfg_with(std::string_view old_text, const UpdatePlan& plan, const Settings& cfg);
 
 }  // namespace dz

@@ -117,11 +117,11 @@ std::vector<std::string> message_base_stems(const std::vector<std::string>& file
   return stems;
 }
 
-std::vector<std::string> base_names_for(ShortNames& names, const NewAreaList& areas) {
-  std::vector<std::string> bases;
-  bases.reserve(areas.size());
-  for (const NewArea& a : areas) bases.push_back(names.short_base_name(base_candidate(a.tag)));
-  return bases;
+UpdatePlan planned_areas(ShortNames& names, const NewAreaList& areas) {
+  UpdatePlan plan;
+  plan.reserve(areas.size());
+  for (const NewArea& a : areas) plan.push_back({a, names.short_base_name(base_candidate(a.tag))});
+  return plan;
 }
 
 }  // namespace dz

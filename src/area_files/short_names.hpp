@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "area_files/update_plan.hpp"
 #include "station/name_set.hpp"
 #include "station/new_area.hpp"
 
@@ -60,7 +61,7 @@ std::vector<std::string> taken_base_names(std::string_view squish_cfg_text,
 // case) among file names; other names are passed over.
 std::vector<std::string> message_base_stems(const std::vector<std::string>& file_names);
 
-// One base name per new area, in list order.
-std::vector<std::string> base_names_for(ShortNames& names, const NewAreaList& areas);
+// Each new area with its base name, in list order.
+UpdatePlan planned_areas(ShortNames& names, const NewAreaList& areas);
 
 }  // namespace dz

@@ -5,27 +5,33 @@
 
 namespace dz {
 
-std::string echoarea_line(const NewArea& area, std::string_view base, const Settings& cfg) {
-  std::string line =
-      "EchoArea  " + pad_right(area.tag, 11) + "  " + cfg.msg_dir() + "\\" + pad_right(base, 8);
-  if (area.limit == kNonEcho) return line + "  -$";
-  if (area.limit == kNoSize) return line + "  -$m    " + pad_left(cfg.baddr, 10);
-  if (area.limit > 0) {
-    return line + "  -$m" + pad_right(std::to_string(area.limit), 3) + " " +
-           pad_left(cfg.baddr, 10);
+std::string echoarea_line(const PlannedArea& planned, const Settings& cfg) {
+  const NewArea& area = planned.area;
+  std::string line = "EchoArea  " + pad_right(area.tag, 11) + "  " + cfg.msg_dir() + "\\" +
+                     pad_right(planned.base, 8);
+  switch (area.limit.kind) {
+    case AreaLimit::kLocal:
+      return line + "  -$";
+    case AreaLimit::kNoSize:
+      return line + "  -$m    " + pad_left(cfg.baddr, 10);
+    case AreaLimit::kStatic:
+      return line + "  -$m" + pad_right(std::to_string(area.limit.messages), 3) + " " +
+             pad_left(cfg.baddr, 10);
+    case AreaLimit::kDefault:
+      break;
   }
   return line + "  " + cfg.limit_option() + " " + pad_left(cfg.baddr, 10);
 }
 
-ConfigUpdate squish_cfg_with(std::string_view old_text, const std::vector<NewArea>& areas,
-                             const std::vector<std::string>& bases, const Settings& cfg) {
+ConfigUpdate squish_cfg_with(std::string_view old_text, const UpdatePlan& plan,
+                             const Settings& cfg) {
   std::vector<std::string> lines;
-  lines.reserve(areas.size());
-  for (std::size_t i = 0; i < areas.size(); ++i) {
-    lines.push_back(echoarea_line(areas[i], bases.at(i), cfg));
-  }
+  lines.reserve(plan.size());
   NameSet new_tags;
-  for (const NewArea& a : areas) new_tags.insert(a.tag);
+  for (const PlannedArea& p : plan) {
+    lines.push_back(echoarea_line(p, cfg));
+    new_tags.insert(p.area.tag);
+  }
   const auto is_echo = [](std::string_view line) {
     const std::optional<AreaLine> a = parse_area_line(line);
     return a && a->kind == AreaKind::kEcho;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "area_files/area_runs.hpp"
-#include "station/new_area.hpp"
+#include "area_files/update_plan.hpp"
 #include "station/settings.hpp"
 
 namespace dz {
@@ -19,12 +19,12 @@ using SquishUpdate = ConfigUpdate;
 // to 8, then the limit part: default "  <limit option> <baddr>", static "  -$m<n> <baddr>"
 // (n padded to 3), no size "  -$m    <baddr>", non-echo "  -$"; the address
 // right-aligned in 10. Without line end.
-std::string echoarea_line(const NewArea& area, std::string_view base, const Settings& cfg);
+std::string echoarea_line(const PlannedArea& planned, const Settings& cfg);
 
 // Every run of EchoArea lines (indented or not, as the tosser reads them)
-// loses the lines that define a new area; the new lines (bases[i] for
-// areas[i]) follow the first run, or end the file when it has no EchoArea line.
-ConfigUpdate squish_cfg_with(std::string_view old_text, const std::vector<NewArea>& areas,
-                             const std::vector<std::string>& bases, const Settings& cfg);
+// loses the lines that define a new area; the new lines follow the first
+// run, or end the file when it has no EchoArea line.
+ConfigUpdate squish_cfg_with(std::string_view old_text, const UpdatePlan& plan,
+                             const Settings& cfg);
 
 }  // namespace dz

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "station/new_area.hpp"
+#include "area_files/update_plan.hpp"
 #include "station/run_context.hpp"
 
 namespace dz {
@@ -17,20 +17,17 @@ namespace dz {
 // The journal's bare name in the station directory.
 extern const char* const kJournalName;
 
-struct PendingUpdate {
-  NewAreaList areas;
-  std::vector<std::string> bases;  // bases[i] for areas[i]
-};
-
-// One header line, then "<limit> TAB <base> TAB <tag>" per area, CR LF lines.
-std::string journal_text(const PendingUpdate& update);
+// One header line, then "<limit> TAB <base> TAB <tag>" per area, CR LF lines;
+// the limit is 0 for the default, the number of a static limit, -1 for no
+// size and -2 for a local area.
+std::string journal_text(const UpdatePlan& plan);
 // nullopt when the text is not a journal of this program.
-std::optional<PendingUpdate> parse_journal(std::string_view text);
+std::optional<UpdatePlan> parse_journal(std::string_view text);
 
-Status write_journal(const RunContext& ctx, const PendingUpdate& update);
+Status write_journal(const RunContext& ctx, const UpdatePlan& plan);
 // nullopt when there is none; a journal that cannot be read is reported and
 // removed.
-std::optional<PendingUpdate> read_journal(const RunContext& ctx);
+std::optional<UpdatePlan> read_journal(const RunContext& ctx);
 void remove_journal(const RunContext& ctx);
 
 }  // namespace dz

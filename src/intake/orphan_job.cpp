@@ -89,7 +89,7 @@ int run_orphan_scan(RunContext& ctx) {
       known.push_back(tag);
     } else {
       // The scanner keeps each tag once, in its first spelling, as the list wants.
-      areas.push_back({tag, 0});
+      areas.push_back({tag, AreaLimit::standard()});
     }
   }
   for (std::size_t i = 0; i < areas.size(); ++i) {

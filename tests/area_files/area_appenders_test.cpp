@@ -28,16 +28,21 @@ TEST_F(AreaAppenders, BaseNamesAvoidFilesOnDiskButKeepTheReplacedAreasOwn) {
   st_.write("Msg/UNIX.SQD", "");
   st_.write("Msg/fidotest.sqi", "");  // a stale base of no configured area
 
-  const NewAreaList areas = {{"UNIX", 500}, {"FIDONEWS.TEST", 0}};
-  const std::vector<std::string> bases = plan_base_names(ctx_, st_.read("Squish.Cfg"), areas);
-  EXPECT_EQ(bases, (std::vector<std::string>{"UNIX", "FIDOTES0"}));
-  const UpdateOutcome r = append_squish_areas(ctx_, areas, bases);
+  const NewAreaList areas = {{"UNIX", AreaLimit::of(500)}, {"FIDONEWS.TEST"}};
+  const UpdatePlan plan = plan_update(ctx_, st_.read("Squish.Cfg"), areas);
+  ASSERT_EQ(plan.size(), 2u);
+  EXPECT_EQ(plan[0].area.tag, "UNIX");
+  EXPECT_EQ(plan[0].area.limit, AreaLimit::of(500));
+  EXPECT_EQ(plan[0].base, "UNIX");
+  EXPECT_EQ(plan[1].area.tag, "FIDONEWS.TEST");
+  EXPECT_EQ(plan[1].base, "FIDOTES0");
+  const UpdateOutcome r = append_areas(ctx_, AreaConfig::kSquish, plan);
   EXPECT_EQ(r.kind, UpdateOutcome::kChanged);
   EXPECT_EQ(st_.read("Squish.Cfg"),
             "EchoArea  UNIX  C:\\MAIL\\Msg\\UNIX  -$m50  2:250/0\r\n"
             "EchoArea  OLD   C:\\MAIL\\Msg\\OLD   -$m50  2:250/0\r\n"
             "EchoArea  FIDONEWS.TEST  C:\\MAIL\\Msg\\FIDOTES0  -$m200    2:250/0\r\n");
-  EXPECT_EQ(append_squish_areas(ctx_, areas, bases).kind, UpdateOutcome::kUnchanged);
+  EXPECT_EQ(append_areas(ctx_, AreaConfig::kSquish, plan).kind, UpdateOutcome::kUnchanged);
   EXPECT_EQ(term_.transcript(), "");  // the steps leave the screen to the job
 }
 
@@ -50,7 +55,7 @@ TEST_F(AreaAppenders, IndentedAreaLinesAreAreasForEveryStep) {
             "\tEchoArea UNIX C:\\MAIL\\Msg\\UNIX ; the unix echo\r\n"
             "; EchoArea OLD C:\\MAIL\\Msg\\OLD\r\n"
             "Compress Compress.Cfg\r\n");
-  ASSERT_TRUE(append_squish_areas(ctx_, {{"HAM", 0}}, {"HAM"}).changed());
+  ASSERT_TRUE(append_areas(ctx_, AreaConfig::kSquish, {{{"HAM"}, "HAM"}}).changed());
   EXPECT_EQ(st_.read("Squish.Cfg"),
             "NetArea NETMAIL C:\\MAIL\\Msg\\NETMAIL\r\n"
             "  EchoArea FIDO C:\\MAIL\\Msg\\FIDO -$m200 2:250/0\r\n"
@@ -74,11 +79,11 @@ TEST_F(AreaAppenders, FileWithoutAreaLinesGetsTheNewLinesAtItsEnd) {
   st_.write("Squish.Cfg",
             "NetArea NETMAIL C:\\MAIL\\Msg\\NETMAIL\r\nBadArea BAD C:\\MAIL\\Msg\\BAD");
   st_.write("Msged.Cfg", "Name Some Sysop\r\n");
-  ASSERT_TRUE(append_squish_areas(ctx_, {{"FIDO", 0}}, {"FIDO"}).changed());
+  ASSERT_TRUE(append_areas(ctx_, AreaConfig::kSquish, {{{"FIDO"}, "FIDO"}}).changed());
   EXPECT_EQ(st_.read("Squish.Cfg"),
             "NetArea NETMAIL C:\\MAIL\\Msg\\NETMAIL\r\nBadArea BAD C:\\MAIL\\Msg\\BAD\r\n"
             "EchoArea  FIDO         C:\\MAIL\\Msg\\FIDO      -$m200    2:250/0\r\n");
-  ASSERT_TRUE(append_msged_areas(ctx_, {{"FIDO", 0}}, {"FIDO"}).changed());
+  ASSERT_TRUE(append_areas(ctx_, AreaConfig::kMsged, {{{"FIDO"}, "FIDO"}}).changed());
   EXPECT_EQ(st_.read("Msged.Cfg"),
             "Name Some Sysop\r\n"
             "Squish E \"FIDO             Echo\"  C:\\MAIL\\Msg\\FIDO        FIDO\r\n");

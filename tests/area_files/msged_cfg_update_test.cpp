@@ -15,26 +15,27 @@ Settings station_settings() {
 
 TEST(MsgedAreaLine, EchoAndNonEcho) {
   const Settings cfg = station_settings();
-  EXPECT_EQ(msged_area_line({"FIDO", 0}, "FIDO", cfg),
+  EXPECT_EQ(msged_area_line({{"FIDO"}, "FIDO"}, cfg),
             "Squish E \"FIDO             Echo\"  C:\\MAIL\\Msg\\FIDO        FIDO");
   // Limits play no part in Msged.Cfg.
-  EXPECT_EQ(msged_area_line({"FIDO", 500}, "FIDO", cfg), msged_area_line({"FIDO", 0}, "FIDO", cfg));
-  EXPECT_EQ(msged_area_line({"FIDO", kNoSize}, "FIDO", cfg),
-            msged_area_line({"FIDO", 0}, "FIDO", cfg));
-  EXPECT_EQ(msged_area_line({"LOCAL", kNonEcho}, "LOCAL", cfg),
+  EXPECT_EQ(msged_area_line({{"FIDO", AreaLimit::of(500)}, "FIDO"}, cfg),
+            msged_area_line({{"FIDO"}, "FIDO"}, cfg));
+  EXPECT_EQ(msged_area_line({{"FIDO", AreaLimit::no_size()}, "FIDO"}, cfg),
+            msged_area_line({{"FIDO"}, "FIDO"}, cfg));
+  EXPECT_EQ(msged_area_line({{"LOCAL", AreaLimit::local()}, "LOCAL"}, cfg),
             "Squish L \"LOCAL            Locl\"  C:\\MAIL\\Msg\\LOCAL       LOCAL");
-  EXPECT_EQ(msged_area_line({"FIDONEWS.TEST.LONG", 0}, "FIDOLONG", cfg),
+  EXPECT_EQ(msged_area_line({{"FIDONEWS.TEST.LONG"}, "FIDOLONG"}, cfg),
             "Squish E \"FIDONEWS.TEST.LONG Echo\"  C:\\MAIL\\Msg\\FIDOLONG    FIDONEWS.TEST.LONG");
 }
 
 class MsgedCfgWith : public ::testing::Test {
  protected:
-  ConfigUpdate with(std::string_view old_text, const std::vector<NewArea>& areas) {
-    std::vector<std::string> bases;
-    for (const NewArea& a : areas) bases.push_back(a.tag.substr(0, 8));
-    return msged_cfg_with(old_text, areas, bases, station_settings());
+  ConfigUpdate with(std::string_view old_text, const NewAreaList& areas) {
+    UpdatePlan plan;
+    for (const NewArea& a : areas) plan.push_back({a, a.tag.substr(0, 8)});
+    return msged_cfg_with(old_text, plan, station_settings());
   }
-  const std::vector<NewArea> two_ = {{"NEWONE", 0}, {"LOCAL", kNonEcho}};
+  const NewAreaList two_ = {{"NEWONE"}, {"LOCAL", AreaLimit::local()}};
   const std::string new_lines_ =
       "Squish E \"NEWONE           Echo\"  C:\\MAIL\\Msg\\NEWONE      NEWONE\n"
       "Squish L \"LOCAL            Locl\"  C:\\MAIL\\Msg\\LOCAL       LOCAL\n";
@@ -64,7 +65,7 @@ TEST_F(MsgedCfgWith, AnyFidoLineContinuesARunButStartsNone) {
   const std::string run =
       "Squish E \"FIDO\" C:\\MAIL\\Msg\\FIDO FIDO\r\n"
       "Fido N \"Netmail\" C:\\MAIL\\NETMAIL\\\r\n";
-  EXPECT_EQ(with(run + "Origin x\r\n", {{"NEWONE", 0}}).text,
+  EXPECT_EQ(with(run + "Origin x\r\n", {{"NEWONE"}}).text,
             run +
                 "Squish E \"NEWONE           Echo\"  C:\\MAIL\\Msg\\NEWONE      NEWONE\r\n"
                 "Origin x\r\n");
@@ -75,7 +76,7 @@ TEST_F(MsgedCfgWith, AnyFidoLineContinuesARunButStartsNone) {
       "SquishE \"Glued\" C:\\MAIL\\Msg\\G G\r\n"
       "Squish N \"Net\" C:\\MAIL\\Msg\\NET NET\r\n"
       "; Squish E \"Old\" C:\\MAIL\\Msg\\OLD OLD\r\n";
-  EXPECT_EQ(with(no_run, {{"NEWONE", 0}}).text,
+  EXPECT_EQ(with(no_run, {{"NEWONE"}}).text,
             no_run + "Squish E \"NEWONE           Echo\"  C:\\MAIL\\Msg\\NEWONE      NEWONE\r\n");
 }
 

@@ -7,6 +7,12 @@
 namespace dz {
 namespace {
 
+std::vector<std::string> bases_of(const UpdatePlan& plan) {
+  std::vector<std::string> bases;
+  for (const PlannedArea& p : plan) bases.push_back(p.base);
+  return bases;
+}
+
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
@@ -60,7 +66,7 @@ TEST(ShortNames, DocumentedDigitSequenceAcrossNames) {
 TEST(ShortNames, TwoLongTagsWithTheSameEndsInOneRun) {
   ShortNames names({});
   const std::vector<NewArea> areas = {{"FIDONEWS.TEST"}, {"FIDO.OTHER.TEST"}, {"fido.more.test"}};
-  EXPECT_EQ(base_names_for(names, areas),
+  EXPECT_EQ(bases_of(planned_areas(names, areas)),
             (std::vector<std::string>{"FIDOTEST", "FIDOTES0", "fidotes1"}));
 }
 
@@ -146,7 +152,8 @@ TEST(TakenBaseNames, ReplacedDefinitionLeavesItsBaseToTheNewArea) {
   const std::string_view text = "EchoArea FIDONEWS.TEST C:\\MAIL\\Msg\\FIDOTEST -$m200\n";
   const std::vector<NewArea> areas = {{"FIDONEWS.TEST"}, {"FIDONEWS.BEST"}};
   ShortNames names(taken_base_names(text, areas));
-  EXPECT_EQ(base_names_for(names, areas), (std::vector<std::string>{"FIDOTEST", "FIDOBEST"}));
+  EXPECT_EQ(bases_of(planned_areas(names, areas)),
+            (std::vector<std::string>{"FIDOTEST", "FIDOBEST"}));
 }
 
 TEST(MessageBaseStems, SquishExtensionsInAnyCase) {

@@ -15,46 +15,45 @@ Settings station_settings() {
 
 TEST(EchoAreaLine, EachLimitChoice) {
   struct Case {
-    NewArea area;
-    std::string_view base, line;
+    PlannedArea area;
+    std::string_view line;
   };
   const Case cases[] = {
-      {{"FIDO", 0}, "FIDO", "EchoArea  FIDO         C:\\MAIL\\Msg\\FIDO      -$m300  2:250/100"},
-      {{"FIDO", 500}, "FIDO", "EchoArea  FIDO         C:\\MAIL\\Msg\\FIDO      -$m500  2:250/100"},
-      {{"FIDO", 5}, "FIDO", "EchoArea  FIDO         C:\\MAIL\\Msg\\FIDO      -$m5    2:250/100"},
-      {{"FIDO", 12345},
-       "FIDO",
+      {{{"FIDO"}, "FIDO"}, "EchoArea  FIDO         C:\\MAIL\\Msg\\FIDO      -$m300  2:250/100"},
+      {{{"FIDO", AreaLimit::of(500)}, "FIDO"},
+       "EchoArea  FIDO         C:\\MAIL\\Msg\\FIDO      -$m500  2:250/100"},
+      {{{"FIDO", AreaLimit::of(5)}, "FIDO"},
+       "EchoArea  FIDO         C:\\MAIL\\Msg\\FIDO      -$m5    2:250/100"},
+      {{{"FIDO", AreaLimit::of(12345)}, "FIDO"},
        "EchoArea  FIDO         C:\\MAIL\\Msg\\FIDO      -$m12345  2:250/100"},
-      {{"FIDO", kNoSize},
-       "FIDO",
+      {{{"FIDO", AreaLimit::no_size()}, "FIDO"},
        "EchoArea  FIDO         C:\\MAIL\\Msg\\FIDO      -$m     2:250/100"},
-      {{"FIDO", kNonEcho}, "FIDO", "EchoArea  FIDO         C:\\MAIL\\Msg\\FIDO      -$"},
-      {{"FIDONEWS.TEST", 0},
-       "FIDOTEST",
+      {{{"FIDO", AreaLimit::local()}, "FIDO"},
+       "EchoArea  FIDO         C:\\MAIL\\Msg\\FIDO      -$"},
+      {{{"FIDONEWS.TEST"}, "FIDOTEST"},
        "EchoArea  FIDONEWS.TEST  C:\\MAIL\\Msg\\FIDOTEST  -$m300  2:250/100"},
-      {{"ELEVEN_CHAR", 0},
-       "ELEVEN_C",
+      {{{"ELEVEN_CHAR"}, "ELEVEN_C"},
        "EchoArea  ELEVEN_CHAR  C:\\MAIL\\Msg\\ELEVEN_C  -$m300  2:250/100"},
   };
   const Settings cfg = station_settings();
-  for (const Case& c : cases) EXPECT_EQ(echoarea_line(c.area, c.base, cfg), c.line) << c.area.tag;
+  for (const Case& c : cases) EXPECT_EQ(echoarea_line(c.area, cfg), c.line) << c.area.area.tag;
 }
 
 TEST(EchoAreaLine, LongAddressIsWrittenWhole) {
   Settings cfg = station_settings();
   cfg.baddr = "21:1234/5678.9";
-  EXPECT_EQ(echoarea_line({"X", 0}, "X", cfg),
+  EXPECT_EQ(echoarea_line({{"X"}, "X"}, cfg),
             "EchoArea  X            C:\\MAIL\\Msg\\X         -$m300 21:1234/5678.9");
 }
 
 class SquishCfgWith : public ::testing::Test {
  protected:
-  ConfigUpdate with(std::string_view old_text, const std::vector<NewArea>& areas) {
-    std::vector<std::string> bases;
-    for (const NewArea& a : areas) bases.push_back(a.tag.substr(0, 8));
-    return squish_cfg_with(old_text, areas, bases, station_settings());
+  ConfigUpdate with(std::string_view old_text, const NewAreaList& areas) {
+    UpdatePlan plan;
+    for (const NewArea& a : areas) plan.push_back({a, a.tag.substr(0, 8)});
+    return squish_cfg_with(old_text, plan, station_settings());
   }
-  const std::vector<NewArea> two_ = {{"NEWONE", 0}, {"LOCAL", kNonEcho}};
+  const NewAreaList two_ = {{"NEWONE"}, {"LOCAL", AreaLimit::local()}};
   const std::string new_lines_ =
       "EchoArea  NEWONE       C:\\MAIL\\Msg\\NEWONE    -$m300  2:250/100\n"
       "EchoArea  LOCAL        C:\\MAIL\\Msg\\LOCAL     -$\n";

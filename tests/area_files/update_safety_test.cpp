@@ -43,7 +43,7 @@ TEST(UpdateSafety, AnUpdateCutShortIsCompletedByTheNextRun) {
   killed.bad_base({"UNIX"});
   const std::string msged = killed.read("Msged.Cfg"), mail = killed.read("MAIL.BAT");
   // The kill: the record is written and Squish.Cfg holds the area, nothing else.
-  killed.write(kJournalName, journal_text({{{"UNIX", 0}}, {"UNIX"}}));
+  killed.write(kJournalName, journal_text({{{"UNIX"}, "UNIX"}}));
   std::string squish = killed.read("Squish.Cfg");
   squish.insert(squish.find("EchoArea  ZUT_SUPPORT"), kUnixLine);
   killed.write("Squish.Cfg", squish);
@@ -80,21 +80,28 @@ TEST(UpdateSafety, ARecordNotWrittenByThisProgramIsReportedAndRemoved) {
 }
 
 TEST(UpdateSafety, JournalRoundTripAndRefusals) {
-  const PendingUpdate u{{{"UNIX", 0}, {"FIDONEWS.TEST", 500}, {"LOCAL", kNonEcho}},
-                        {"UNIX", "FIDOTEST", "LOCAL"}};
-  const std::optional<PendingUpdate> back = parse_journal(journal_text(u));
+  const UpdatePlan u{{{"UNIX"}, "UNIX"},
+                     {{"FIDONEWS.TEST", AreaLimit::of(500)}, "FIDOTEST"},
+                     {{"LOCAL", AreaLimit::local()}, "LOCAL"},
+                     {{"BIG", AreaLimit::no_size()}, "BIG"}};
+  const std::optional<UpdatePlan> back = parse_journal(journal_text(u));
   ASSERT_TRUE(back);
-  ASSERT_EQ(back->areas.size(), 3u);
-  EXPECT_EQ(back->areas[1].tag, "FIDONEWS.TEST");
-  EXPECT_EQ(back->areas[1].limit, 500);
-  EXPECT_EQ(back->areas[2].limit, kNonEcho);
-  EXPECT_EQ(back->bases, u.bases);
+  ASSERT_EQ(back->size(), u.size());
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    EXPECT_EQ((*back)[i].area.tag, u[i].area.tag);
+    EXPECT_EQ((*back)[i].area.limit, u[i].area.limit);
+    EXPECT_EQ((*back)[i].base, u[i].base);
+  }
+  // The record keeps the form earlier runs wrote: the limit as a number.
+  EXPECT_NE(journal_text(u).find("-2\tLOCAL\tLOCAL\r\n-1\tBIG\tBIG\r\n"), std::string::npos);
   const std::string whole = journal_text(u);
   for (std::size_t cut = 0; cut + 1 < whole.size(); ++cut) {
-    const std::optional<PendingUpdate> part = parse_journal(whole.substr(0, cut));
-    EXPECT_TRUE(!part || part->areas.size() < 3) << cut;  // a cut record never passes as whole
+    const std::optional<UpdatePlan> part = parse_journal(whole.substr(0, cut));
+    EXPECT_TRUE(!part || part->size() < u.size()) << cut;  // a cut record never passes as whole
   }
   EXPECT_FALSE(parse_journal("something else\r\n"));
+  const std::string header = whole.substr(0, whole.find("\r\n") + 2);
+  EXPECT_FALSE(parse_journal(header + "-3\tX\tX\r\n"));  // no limit choice of this program
 }
 
 TEST(UpdateSafety, WriteProtectedFilesAreLeftAlone) {

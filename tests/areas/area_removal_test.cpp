@@ -369,7 +369,7 @@ TEST_F(AreaRemoval, AnotherRunHoldingTheStationStopsItBeforeAnyChange) {
 TEST_F(AreaRemoval, AnUpdateCutShortIsCompletedBeforeTheList) {
   const std::string unix_line =
       "EchoArea  UNIX         C:\\MAIL\\Msg\\UNIX      -$m200    2:250/0\r\n";
-  st.write(kJournalName, journal_text({{{"UNIX", 0}}, {"UNIX"}}));
+  st.write(kJournalName, journal_text({{{"UNIX"}, "UNIX"}}));
   st.write("Squish.Cfg", inserted_after(squish, kZut.squish, unix_line));
   EXPECT_EQ(st.run("5\r\rny ", {"-x"}), 0);
   const std::string& t = st.transcript();
