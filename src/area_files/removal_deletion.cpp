@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "area_files/removal_line_filter.hpp"
+#include "platform/host_path.hpp"
 
 namespace dz {
 namespace {
@@ -50,28 +51,40 @@ std::optional<BaseFileDeletion> delete_entry(const RunContext& ctx, const std::s
 
 }  // namespace
 
-std::vector<BaseFileDeletion> delete_base_files(const RunContext& ctx, std::string_view path) {
+const BaseFileDeleter::Listing& BaseFileDeleter::listing(const std::string& dos_dir) {
+  const auto [it, fresh] = listings_.try_emplace(dos_upper(dos_dir));
+  Listing& l = it->second;
+  if (!fresh) return l;
+  const ResolvedPath dir = ctx_.resolve(dos_dir);
+  if (!dir.ok || ctx_.fs.kind(dir.host) != FileKind::kDirectory) return l;
+  l.found = true;
+  l.host = dir.host;
+  std::vector<std::string> names;
+  if (Status st = ctx_.fs.list_dir(dir.host, &names); !st) {
+    l.error = std::move(st.error);
+    return l;
+  }
+  l.listed = true;
+  std::sort(names.begin(), names.end());
+  for (std::string& name : names) l.entries[dos_upper(name)].push_back(std::move(name));
+  return l;
+}
+
+std::vector<BaseFileDeletion> BaseFileDeleter::delete_base_files(std::string_view path) {
   if (is_personal_area(path)) return {{BaseFileDeletion::kRefused, std::string(path), {}}};
   const BasePlace place = place_of(path);
   if (place.stem.empty()) return {};
-  const ResolvedPath dir = ctx.resolve(place.dir);
-  if (!dir.ok || ctx.fs.kind(dir.host) != FileKind::kDirectory) return {};
-  std::vector<std::string> names;
-  if (Status st = ctx.fs.list_dir(dir.host, &names); !st) {
-    return {{BaseFileDeletion::kFailed, std::string(path), std::move(st.error)}};
-  }
-  std::sort(names.begin(), names.end());
+  const Listing& dir = listing(place.dir);
+  if (!dir.found) return {};
+  if (!dir.listed) return {{BaseFileDeletion::kFailed, std::string(path), dir.error}};
 
   std::vector<BaseFileDeletion> out;
-  std::vector<std::string> handled;  // host paths, so that no entry is judged twice
   for (std::string_view ext : kBaseExtensions) {
-    const std::string file = std::string(place.stem) + std::string(ext);
-    for (const std::string& entry : names) {
-      if (!same_name(entry, file)) continue;
-      const std::string host = ctx.resolve(place.dir + entry).host;
-      if (std::find(handled.begin(), handled.end(), host) != handled.end()) continue;
-      handled.push_back(host);
-      if (auto done = delete_entry(ctx, host, std::string(path) + std::string(ext))) {
+    const auto entries = dir.entries.find(dos_upper(std::string(place.stem) + std::string(ext)));
+    if (entries == dir.entries.end()) continue;
+    for (const std::string& entry : entries->second) {
+      if (auto done = delete_entry(ctx_, join_path(dir.host, entry),
+                                   std::string(path) + std::string(ext))) {
         out.push_back(std::move(*done));
       }
     }

@@ -1,13 +1,16 @@
-// Deleting the Squish message-base files of a removed area: the five files of
-// its base, found in the base's directory without regard to case (the tosser
-// on this host writes FIDO.sqd). Missing and write-protected files are passed
-// over; a symbolic link is removed as a link, its target left alone. The
-// PERSONAL area's files are never deleted. Says what happened; prints nothing.
+// Deleting the Squish message-base files of removed areas: the five files of
+// each base, found in the base's directory without regard to case (the
+// tosser on this host writes FIDO.sqd). Missing and write-protected files
+// are passed over; a symbolic link is removed as a link, its target left
+// alone. The PERSONAL area's files are never deleted. Says what happened;
+// prints nothing.
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "station/run_context.hpp"
@@ -31,8 +34,30 @@ struct BaseFileDeletion {
   std::string reason;
 };
 
-// Every file deleted or failed, in extension order; nothing for a base with
-// no files left.
-std::vector<BaseFileDeletion> delete_base_files(const RunContext& ctx, std::string_view path);
+// Deletes the base files of one area after another. Each message-base
+// directory is resolved and listed once, however many areas it holds, so
+// that removing many areas from a big directory stays linear.
+class BaseFileDeleter {
+ public:
+  explicit BaseFileDeleter(const RunContext& ctx) : ctx_(ctx) {}
+
+  // Every file deleted or failed, in extension order; nothing for a base
+  // with no files left.
+  std::vector<BaseFileDeletion> delete_base_files(std::string_view path);
+
+ private:
+  struct Listing {
+    bool found = false;   // the directory resolved and is one
+    bool listed = false;  // and could be listed; else error says why
+    std::string host;
+    std::string error;
+    // Entry names by their upper-case name, each list in byte order.
+    std::unordered_map<std::string, std::vector<std::string>> entries;
+  };
+  const Listing& listing(const std::string& dos_dir);
+
+  const RunContext& ctx_;
+  std::map<std::string, Listing> listings_;  // by the DOS directory in upper case
+};
 
 }  // namespace dz

@@ -98,7 +98,8 @@ void remove_areas(const RunContext& ctx, const std::vector<std::string>& paths, 
   }
   if (delete_files) {
     ctx.con.out("\n\n");
-    for (const std::string& path : paths) show_deletions(ctx.con, delete_base_files(ctx, path));
+    BaseFileDeleter deleter(ctx);
+    for (const std::string& path : paths) show_deletions(ctx.con, deleter.delete_base_files(path));
   }
   remove_from_station_files(ctx, paths);
   remove_removal_record(ctx);

@@ -121,7 +121,8 @@ TEST(DeleteBaseFiles, WhatGoesAndWhatStays) {
     c.set_up(st);
     ScriptedTerminal term;
     Console con(term, st.clock);
-    const std::vector<BaseFileDeletion> got = delete_base_files(st.context(con), c.path);
+    const std::vector<BaseFileDeletion> got =
+        BaseFileDeleter(st.context(con)).delete_base_files(c.path);
     ASSERT_EQ(got.size(), c.results.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
       EXPECT_EQ(got[i].kind, c.results[i].kind) << i;
@@ -135,6 +136,33 @@ TEST(DeleteBaseFiles, WhatGoesAndWhatStays) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, c.left);
   }
+}
+
+// Many areas of one directory: it is listed once, every area finds its own
+// files in that listing, and an area chosen twice finds nothing the second
+// time.
+TEST(DeleteBaseFiles, OneListingServesEveryAreaOfADirectory) {
+  StationFixture st;
+  for (const char* n : {"A.SQD", "a.sqi", "B.SQD", "C.SQB"}) st.write(std::string("Msg/") + n, "x");
+  ScriptedTerminal term;
+  Console con(term, st.clock);
+  const RunContext ctx = st.context(con);
+  BaseFileDeleter deleter(ctx);
+  const int before = st.fs.calls(FsStep::kListDir);
+  std::vector<std::string> deleted;
+  for (const char* area :
+       {"C:\\MAIL\\Msg\\A", "C:\\MAIL\\Msg\\B", "C:\\MAIL\\MSG\\c", "C:\\MAIL\\Msg\\A"}) {
+    for (const BaseFileDeletion& d : deleter.delete_base_files(area)) {
+      EXPECT_EQ(d.kind, BaseFileDeletion::kDeleted) << d.name << ": " << d.reason;
+      deleted.push_back(d.name);
+    }
+  }
+  EXPECT_EQ(st.fs.calls(FsStep::kListDir) - before, 1);
+  EXPECT_EQ(deleted, (std::vector<std::string>{"C:\\MAIL\\Msg\\A.SQD", "C:\\MAIL\\Msg\\A.SQI",
+                                               "C:\\MAIL\\Msg\\B.SQD", "C:\\MAIL\\MSG\\c.SQB"}));
+  std::vector<std::string> left;
+  ASSERT_TRUE(st.real.list_dir(st.dir() + "/Msg", &left));
+  EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 }  // namespace

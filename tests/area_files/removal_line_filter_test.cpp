@@ -110,6 +110,12 @@ TEST(WithoutAreaLines, PersonalIsNeverRemovedAndRefusedOnEveryLineHoldingIt) {
   const FilteredText after = without_area_lines(other, {"C:\\MSG\\PERSONAL", "C:\\MSG\\FIDO"});
   EXPECT_EQ(after.refusals, 1);
   EXPECT_EQ(after.text, "");
+  // A line naming several areas of the list counts from the first of them.
+  const std::string two = "Squish E \"personal and more\" C:\\MSG\\A C:\\MSG\\B\r\n";
+  const std::vector<std::string> list = {"C:\\MSG\\PERSONAL", "c:\\msg\\b", "C:\\MSG\\PERSONAL.2",
+                                         "C:\\MSG\\A", "C:\\MSG\\B"};
+  EXPECT_EQ(without_area_lines(two, list).refusals, 1);
+  EXPECT_EQ(without_area_lines(two, list).dropped, 1);
 }
 
 TEST(IsPersonalArea, HoldsTheWordInAnyCase) {
