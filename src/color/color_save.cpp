@@ -55,21 +55,15 @@ void report_not_saved(Console& con, const MenuProgram& program, const UpdateOutc
   }
 }
 
-// The system's reason at the end of a start failure.
-std::string reason_of(const Status& st) {
-  const std::size_t colon = st.error.rfind(": ");
-  return colon == std::string::npos ? st.error : st.error.substr(colon + 2);
-}
-
 // One line on screen row 22, below the prompt line, so that it stays while
 // the main screen comes back.
 void report_failed_start(RunContext& ctx, const MenuProgram& program, const Status& st) {
   const std::vector<std::string> shell = shell_words(ctx.host.getenv("DEZAZIV_SHELL"));
   std::string line = "Cannot start " + program.name;
   if (shell.empty()) {
-    line += " (" + reason_of(st) + "); DEZAZIV_SHELL can name an emulator";
+    line += " (" + st.reason + "); DEZAZIV_SHELL can name an emulator";
   } else {
-    line += " through " + shell.front() + " (" + reason_of(st) + ")";
+    line += " through " + shell.front() + " (" + st.reason + ")";
   }
   line.resize(std::min<std::size_t>(line.size(), 80));
   Console& con = ctx.con;

@@ -204,7 +204,8 @@ Status PosixFileSystem::copy_mode(const std::string& from, TempFile& to) {
 
 Status PosixFileSystem::rename(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) {
-    return Status::failure("cannot rename " + from + " to " + to + ": " + std::strerror(errno));
+    const std::string reason = std::strerror(errno);
+    return Status::failure("cannot rename " + from + " to " + to + ": " + reason, reason);
   }
   return Status::success();
 }
