@@ -59,7 +59,7 @@ double run(int n) {
   setenv("DEZAZIV_DRIVE_C", dir.parent_path().c_str(), 1);
 
   const auto start = std::chrono::steady_clock::now();
-  const bool done = dz::add_new_areas(ctx, areas);
+  const bool done = dz::add_new_areas(ctx, areas) == dz::AddOutcome::kAdded;
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   fs::remove_all(dir);
   if (!done) std::exit(1);

@@ -3,21 +3,12 @@
 #include "area_files/area_appenders.hpp"
 #include "area_files/update_journal.hpp"
 #include "platform/colours.hpp"
-#include "platform/program_exit.hpp"
 #include "station/prompts.hpp"
 #include "station/station_lock.hpp"
 #include "station/station_record.hpp"
 
 namespace dz {
 namespace {
-
-[[noreturn]] void no_squish_cfg(Console& con) {
-  con.beep();
-  con.textcolor(colour::kLightRed);
-  con.cputs("\n\rWARNING: Couldn't open Squish.Cfg .. Cannot continue process!\n\r");
-  wait_for_key(con, "\nPress ENTER to continue .. ");
-  leave(0);
-}
 
 // Settles the base names and records the update before the first rewrite.
 // Fails, with nothing changed, when Squish.Cfg cannot be read or the record
@@ -32,10 +23,10 @@ Status plan_and_record(const RunContext& ctx, const NewAreaList& areas, UpdatePl
   return Status::success();
 }
 
-bool squish_step(const RunContext& ctx, const NewAreaList& areas, UpdatePlan* plan) {
+AddOutcome squish_step(const RunContext& ctx, const NewAreaList& areas, UpdatePlan* plan) {
   Console& con = ctx.con;
   con.out("\n");
-  if (ctx.fs.kind(ctx.file("squish.cfg")) != FileKind::kRegular) no_squish_cfg(con);
+  if (ctx.fs.kind(ctx.file("squish.cfg")) != FileKind::kRegular) return AddOutcome::kNoSquishCfg;
   con.printf("default Message Base limiter = %s\n", ctx.cfg.limit_option().c_str());
   con.out("Adding Orphan areas to your Squish.Cfg");
   UpdateOutcome r;
@@ -46,7 +37,7 @@ bool squish_step(const RunContext& ctx, const NewAreaList& areas, UpdatePlan* pl
     r = append_areas(ctx, AreaConfig::kSquish, *plan);
     if (r.kind == UpdateOutcome::kMissing) {
       remove_journal(ctx);
-      no_squish_cfg(con);
+      return AddOutcome::kNoSquishCfg;
     }
   }
   report_outcome(con, "Squish.Cfg", r);
@@ -54,10 +45,10 @@ bool squish_step(const RunContext& ctx, const NewAreaList& areas, UpdatePlan* pl
     remove_journal(ctx);
     con.cputs("Msged.Cfg and Mail.Bat are left as they are, to agree with Squish.Cfg.\n\r");
     wait_for_key(con, "\nPress ENTER to continue .. ");
-    return false;
+    return AddOutcome::kSquishUnchanged;
   }
   con.out(" - Squish.Cfg editing complete!");
-  return true;
+  return AddOutcome::kAdded;
 }
 
 void msged_step(const RunContext& ctx, const UpdatePlan& plan) {
@@ -103,29 +94,50 @@ void complete(const RunContext& ctx, const UpdatePlan& pending) {
   con.out("\n");
 }
 
-}  // namespace
-
-void complete_interrupted_update(const RunContext& ctx) {
-  if (!station_record_exists(ctx, kJournalName)) return;
-  const StationLock lock = lock_station(ctx, kAreaFiles);
+// The one place that completes an update cut short; the caller holds the lock.
+void complete_recorded_update(const RunContext& ctx) {
   if (std::optional<UpdatePlan> pending = read_journal(ctx)) {
     complete(ctx, *pending);
     remove_journal(ctx);
   }
 }
 
-bool add_new_areas(const RunContext& ctx, const NewAreaList& areas) {
-  const StationLock lock = lock_station(ctx, kAreaFiles);
-  if (std::optional<UpdatePlan> pending = read_journal(ctx)) {
-    complete(ctx, *pending);
-    remove_journal(ctx);
-  }
+}  // namespace
+
+bool complete_interrupted_update(const RunContext& ctx) {
+  if (!station_record_exists(ctx, kJournalName)) return true;
+  const StationLock lock = lock_station(ctx);
+  if (lock.held_elsewhere()) return false;
+  complete_recorded_update(ctx);
+  return true;
+}
+
+// A run killed while this one waited for the operator may have left its
+// record since the shell looked: it is completed here, under the lock, before
+// this update's own record takes its place.
+AddOutcome add_new_areas(const RunContext& ctx, const NewAreaList& areas) {
+  const StationLock lock = lock_station(ctx);
+  if (lock.held_elsewhere()) return AddOutcome::kHeldElsewhere;
+  complete_recorded_update(ctx);
   UpdatePlan plan;
-  if (!squish_step(ctx, areas, &plan)) return false;
+  if (const AddOutcome squish = squish_step(ctx, areas, &plan); squish != AddOutcome::kAdded) {
+    return squish;
+  }
   msged_step(ctx, plan);
   mail_bat_step(ctx);
   remove_journal(ctx);
-  return true;
+  return AddOutcome::kAdded;
+}
+
+void say_not_added(Console& con, AddOutcome outcome) {
+  if (outcome == AddOutcome::kHeldElsewhere) {
+    say_held_elsewhere(con, kAreaFiles);
+  } else if (outcome == AddOutcome::kNoSquishCfg) {
+    con.beep();
+    con.textcolor(colour::kLightRed);
+    con.cputs("\n\rWARNING: Couldn't open Squish.Cfg .. Cannot continue process!\n\r");
+    wait_for_key(con, "\nPress ENTER to continue .. ");
+  }
 }
 
 }  // namespace dz

@@ -10,14 +10,24 @@
 
 namespace dz {
 
-// Returns whether Squish.Cfg now holds the new areas. A missing Squish.Cfg
-// ends the run (code 0) after its warning and a key. The station directory is
-// locked meanwhile (a second run ends at once), the update is recorded before
-// the first rewrite, and an update an earlier run left unfinished is
-// completed first.
-bool add_new_areas(const RunContext& ctx, const NewAreaList& areas);
+enum class AddOutcome {
+  kAdded,            // Squish.Cfg holds the new areas now
+  kSquishUnchanged,  // said so, with a key wait: nothing was changed
+  kNoSquishCfg,      // there is no Squish.Cfg: nothing was changed or said
+  kHeldElsewhere,    // another run updates the station: nothing was changed or said
+};
 
-// Completes an update an earlier run left unfinished, if there is one.
-void complete_interrupted_update(const RunContext& ctx);
+// The station directory is locked meanwhile, an update an earlier run left
+// unfinished is completed first, and the update is recorded before the first
+// rewrite.
+AddOutcome add_new_areas(const RunContext& ctx, const NewAreaList& areas);
+
+// The words of an outcome that was not said: the warning about a missing
+// Squish.Cfg with its key wait, or the other run's lock.
+void say_not_added(Console& con, AddOutcome outcome);
+
+// Completes an update an earlier run left unfinished, if there is one, under
+// the station lock; false (nothing said) when another run holds the lock.
+bool complete_interrupted_update(const RunContext& ctx);
 
 }  // namespace dz

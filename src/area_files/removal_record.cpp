@@ -42,18 +42,20 @@ void remove_removal_record(const RunContext& ctx) {
   remove_station_record(ctx, kRemovalRecordName);
 }
 
-void complete_interrupted_removal(const RunContext& ctx) {
-  if (!station_record_exists(ctx, kRemovalRecordName)) return;
-  const StationLock lock = lock_station(ctx, kAreaFiles);
+bool complete_interrupted_removal(const RunContext& ctx) {
+  if (!station_record_exists(ctx, kRemovalRecordName)) return true;
+  const StationLock lock = lock_station(ctx);
+  if (lock.held_elsewhere()) return false;
   const std::optional<std::vector<std::string>> paths =
       read_station_record(ctx, kRemovalRecordName, "a removal cut short", parse_removal_record);
-  if (!paths) return;
+  if (!paths) return true;
   ctx.con.out(
       "\nA removal of areas from Squish.Cfg, Msged.Cfg and Mail.Bat was cut short; "
       "completing it:\n");
   remove_from_station_files(ctx, *paths);
   ctx.con.out("\n");
   remove_removal_record(ctx);
+  return true;
 }
 
 }  // namespace dz

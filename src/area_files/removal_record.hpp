@@ -26,7 +26,7 @@ void remove_removal_record(const RunContext& ctx);
 
 // Completes the rewrites of a removal an earlier run left unfinished, if
 // there is one (under the station lock); a record that cannot be read is
-// reported and removed.
-void complete_interrupted_removal(const RunContext& ctx);
+// reported and removed. False (nothing said) when another run holds the lock.
+bool complete_interrupted_removal(const RunContext& ctx);
 
 }  // namespace dz

@@ -59,7 +59,7 @@ AreaCatalogue show_area_listing(RunContext& ctx, ListingMode mode) {
   return areas;
 }
 
-std::optional<int> run_area_listing(RunContext& ctx) {
+JobEnd run_area_listing(RunContext& ctx) {
   show_area_listing(ctx, ListingMode::kList);
   return 0;
 }

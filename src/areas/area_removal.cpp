@@ -90,11 +90,16 @@ void show_deletions(Console& con, const std::vector<BaseFileDeletion>& done) {
 // The removal is recorded before the first file changes, so that a run cut
 // short is completed by the next one: the areas are gone from Squish.Cfg by
 // then and could no longer be chosen here.
-void remove_areas(const RunContext& ctx, const std::vector<std::string>& paths, bool delete_files) {
-  const StationLock lock = lock_station(ctx, kAreaFiles);
+// False when another run holds the station: nothing was changed.
+bool remove_areas(const RunContext& ctx, const std::vector<std::string>& paths, bool delete_files) {
+  const StationLock lock = lock_station(ctx);
+  if (lock.held_elsewhere()) {
+    say_held_elsewhere(ctx.con, kAreaFiles);
+    return false;
+  }
   if (Status st = write_removal_record(ctx, paths); !st) {
     warn(ctx.con, "Nothing was removed: the removal could not be recorded first: " + st.error);
-    return;
+    return true;
   }
   if (delete_files) {
     ctx.con.out("\n\n");
@@ -103,11 +108,12 @@ void remove_areas(const RunContext& ctx, const std::vector<std::string>& paths, 
   }
   remove_from_station_files(ctx, paths);
   remove_removal_record(ctx);
+  return true;
 }
 
 }  // namespace
 
-std::optional<int> run_area_removal(RunContext& ctx) {
+JobEnd run_area_removal(RunContext& ctx) {
   Console& con = ctx.con;
   const AreaCatalogue areas = show_area_listing(ctx, ListingMode::kRemove);
   con.out("\nType the number of each area you wish to remove.\n");
@@ -135,7 +141,7 @@ std::optional<int> run_area_removal(RunContext& ctx) {
     wait_for_key(con, "\nAborting.. press ENTER to continue ");
     return 0;
   }
-  remove_areas(ctx, paths, delete_files);
+  if (!remove_areas(ctx, paths, delete_files)) return 0;
   wait_for_key(con, "\nPress ENTER to continue.. ");
   return 0;
 }

@@ -73,7 +73,7 @@ void report_pass(Console& con, const LimitPass& pass, std::size_t chosen) {
 
 }  // namespace
 
-std::optional<int> run_limit_editor(RunContext& ctx) {
+JobEnd run_limit_editor(RunContext& ctx) {
   Console& con = ctx.con;
   const AreaCatalogue areas = show_area_listing(ctx, ListingMode::kLimits);
   const std::vector<LimitChoice> chosen = merge_choices(areas, read_entries(con, areas.size()));
@@ -84,7 +84,11 @@ std::optional<int> run_limit_editor(RunContext& ctx) {
   if (chosen.size() > 1) con.out("\nSorted list:");
 
   // The pass reads Squish.Cfg as it is when the lock is held.
-  const StationLock lock = lock_station(ctx, "The station's files");
+  const StationLock lock = lock_station(ctx);
+  if (lock.held_elsewhere()) {
+    say_held_elsewhere(con, "The station's files");
+    return 0;
+  }
   std::optional<LimitPass> pass;
   const UpdateOutcome outcome =
       update_station_file(ctx, "squish.cfg", "squish.wrk", [&](const std::string& old) {

@@ -65,7 +65,7 @@ NewAreaList read_new_areas(Console& con, const NameSet& defined) {
 
 }  // namespace
 
-std::optional<int> run_manual_entry(RunContext& ctx) {
+JobEnd run_manual_entry(RunContext& ctx) {
   Console& con = ctx.con;
   show_area_listing(ctx, ListingMode::kAdd);
   con.out("Carefully enter the exact area name you wish to install into your setup.\n");
@@ -78,9 +78,13 @@ std::optional<int> run_manual_entry(RunContext& ctx) {
     return 0;
   }
   con.drop_typeahead();
-  // An update that stopped at Squish.Cfg has had its key wait already.
-  if (ask_yes_no(con, "\nUpdate control files? y/n ") == 'Y' && !add_new_areas(ctx, areas)) {
-    return 0;
+  if (ask_yes_no(con, "\nUpdate control files? y/n ") == 'Y') {
+    const AddOutcome added = add_new_areas(ctx, areas);
+    // An update that stopped at Squish.Cfg has had its key wait already.
+    if (added != AddOutcome::kAdded) {
+      say_not_added(con, added);
+      return 0;
+    }
   }
   wait_for_key(con, "\nPress ENTER to continue ... ");
   return 0;

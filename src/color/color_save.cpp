@@ -30,11 +30,13 @@ bool ask_save(Console& con) {
   }
 }
 
-// Writes the image unless the file changed since it was read or written.
-// The station is locked for the write only, not while the operator edits:
-// the comparison with what was read stands in for the lock meanwhile.
-UpdateOutcome save(const RunContext& ctx, const MenuProgram& program) {
-  const StationLock lock = lock_station(ctx, "The station's files");
+// Writes the image unless the file changed since it was read or written;
+// nullopt when another run holds the station. The station is locked for the
+// write only, not while the operator edits: the comparison with what was
+// read stands in for the lock meanwhile.
+std::optional<UpdateOutcome> save(const RunContext& ctx, const MenuProgram& program) {
+  const StationLock lock = lock_station(ctx);
+  if (lock.held_elsewhere()) return std::nullopt;
   return update_station_file(
       ctx, kMenuProgramName, "",
       [&](const std::string& live) {
@@ -81,7 +83,12 @@ std::optional<int> save_and_start(RunContext& ctx, MenuProgram& program) {
   Console& con = ctx.con;
   if (ask_save(con)) {
     con.cputs("Saving!\n\r");
-    const UpdateOutcome outcome = save(ctx, program);
+    const std::optional<UpdateOutcome> saved = save(ctx, program);
+    if (!saved) {
+      say_held_elsewhere(con, "The station's files");
+      return 0;
+    }
+    const UpdateOutcome& outcome = *saved;
     if (!outcome.changed()) {
       report_not_saved(con, program, outcome);
       return 0;

@@ -1,12 +1,12 @@
 #include "intake/orphan_job.hpp"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "area_files/add_new_areas.hpp"
 #include "intake/parallel_scan.hpp"
 #include "platform/colours.hpp"
-#include "platform/program_exit.hpp"
 #include "station/area_line.hpp"
 #include "station/echo_tag.hpp"
 #include "station/prompts.hpp"
@@ -25,11 +25,10 @@ const char* const kAllWarn =
 
 namespace {
 
-[[noreturn]] void open_failed(Console& con, const std::string& dos, const std::string& why) {
+void say_open_failed(Console& con, const std::string& dos, const std::string& why) {
   con.textcolor(colour::kLightRed);
   con.cprintf("\n\r\aOpen %s failed!\n\r", dos.c_str());
   con.cprintf("%s\n\r", why.c_str());
-  leave(0);
 }
 
 // The tags of every area Squish.Cfg defines already; empty when it cannot be read
@@ -40,12 +39,19 @@ NameSet tags_in_squish_cfg(const RunContext& ctx) {
   return configured_tags(text);
 }
 
-ScanResult scan(const RunContext& ctx, const std::string& dos) {
+// nullopt when the base cannot be opened or read, said on the screen.
+std::optional<ScanResult> scan(const RunContext& ctx, const std::string& dos) {
   Console& con = ctx.con;
   const ResolvedPath bad = ctx.resolve(dos);
   const FileKind kind = ctx.fs.kind(bad.host);
-  if (!bad.ok || kind == FileKind::kMissing) open_failed(con, dos, "No such file: " + bad.host);
-  if (kind != FileKind::kRegular) open_failed(con, dos, bad.host + " is not a file");
+  if (!bad.ok || kind == FileKind::kMissing) {
+    say_open_failed(con, dos, "No such file: " + bad.host);
+    return std::nullopt;
+  }
+  if (kind != FileKind::kRegular) {
+    say_open_failed(con, dos, bad.host + " is not a file");
+    return std::nullopt;
+  }
 
   con.textcolor(colour::kCyan);
   con.printf("Accessing %s ", dos.c_str());
@@ -57,16 +63,21 @@ ScanResult scan(const RunContext& ctx, const std::string& dos) {
 
   ScanResult result;
   auto open = [&](std::unique_ptr<FileReader>* r) { return ctx.fs.open_reader(bad.host, r); };
-  if (Status scanned = scan_bad_base(open, &result); !scanned) open_failed(con, dos, scanned.error);
+  if (Status scanned = scan_bad_base(open, &result); !scanned) {
+    say_open_failed(con, dos, scanned.error);
+    return std::nullopt;
+  }
   return result;
 }
 
 }  // namespace
 
-int run_orphan_scan(RunContext& ctx) {
+JobEnd run_orphan_scan(RunContext& ctx) {
   Console& con = ctx.con;
   const std::string dos = ctx.cfg.msg_dir() + "\\Bad.Sqd";
-  const ScanResult found = scan(ctx, dos);
+  const std::optional<ScanResult> scanned = scan(ctx, dos);
+  if (!scanned) return 0;
+  const ScanResult& found = *scanned;
 
   if (found.total == 0) {
     wait_for_key(con, "\n\nNOTHING TO DO! Press ENTER to continue .. ");
@@ -118,7 +129,10 @@ int run_orphan_scan(RunContext& ctx) {
   }
   // A toss only helps once Squish.Cfg holds the new areas: otherwise the
   // messages would go straight back into the bad-message base.
-  if (!add_new_areas(ctx, areas)) return 0;
+  if (const AddOutcome added = add_new_areas(ctx, areas); added != AddOutcome::kAdded) {
+    say_not_added(con, added);
+    return 0;
+  }
   const char toss = ask_yes_no(con, "\nProceed with message TOSS? y/n ");
   con.out("\n");
   if (toss == 'N') return 0;

@@ -3,6 +3,7 @@
 // request and tell the mail batch through the exit code whether to toss again.
 #pragma once
 
+#include "station/job_end.hpp"
 #include "station/run_context.hpp"
 
 namespace dz {
@@ -11,6 +12,6 @@ namespace dz {
 extern const char* const kAllWarn;
 
 // Returns the exit code: 1 when a toss is asked for, else 0.
-int run_orphan_scan(RunContext& ctx);
+JobEnd run_orphan_scan(RunContext& ctx);
 
 }  // namespace dz

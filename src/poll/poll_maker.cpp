@@ -183,6 +183,7 @@ void append_or_stop(const RunContext& ctx, FlagFiles& flags, const Target& targe
 void flow_file_failure(const RunContext& ctx, std::string_view, const std::string& error) {
   ctx.con.cprintf("\n\r%s", error.c_str());
   file_creation_failure(ctx.con);
+  leave(0);
 }
 
 void request_file_failure(const RunContext& ctx, std::string_view name, const std::string& error) {
@@ -235,7 +236,7 @@ void make_poll_files(const RunContext& ctx, FlagFiles& flags) {
 
 }  // namespace
 
-std::optional<int> run_poll_maker(RunContext& ctx) {
+JobEnd run_poll_maker(RunContext& ctx) {
   FileSystemFlagFiles flags(ctx.fs);
   for (;;) make_poll_files(ctx, flags);
 }

@@ -86,7 +86,6 @@ void show_cursor(Console& con, const Settings& cfg) {
 void file_creation_failure(Console& con) {
   con.cputs("\n\r\aFile creation failure! Press ENTER to continue ");
   con.getch();
-  leave(0);
 }
 
 }  // namespace dz

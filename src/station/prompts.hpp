@@ -44,7 +44,7 @@ ShortAnswer read_short_answer(Console& con, std::string& dest, int limit, bool u
 void hide_cursor(Console& con);
 void show_cursor(Console& con, const Settings& cfg);
 
-// "File creation failure!", a key, and the end of the run with code 0.
-[[noreturn]] void file_creation_failure(Console& con);
+// "File creation failure!" and a key; the caller ends its job.
+void file_creation_failure(Console& con);
 
 }  // namespace dz

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/host_path.hpp"
-#include "platform/program_exit.hpp"
 #include "station/prompts.hpp"
 
 namespace dz {
@@ -13,18 +12,21 @@ bool is_rewrite_leftover(std::string_view name) {
   return name.substr(0, 9) == ".dezaziv-";
 }
 
-StationLock lock_station(const RunContext& ctx, std::string_view files) {
+void say_held_elsewhere(Console& con, std::string_view files) {
+  warn(con,
+       std::string(files) + " are being updated by another run of DEZAZIV; nothing was changed.");
+  con.out("\n");
+}
+
+StationLock lock_station(const RunContext& ctx) {
   std::unique_ptr<DirLock> lock;
   std::string error;
   switch (ctx.fs.lock_dir(ctx.dir, &lock, &error)) {
     case LockResult::kHeld:
-      warn(ctx.con, std::string(files) +
-                        " are being updated by another run of DEZAZIV; nothing was changed.");
-      ctx.con.out("\n");
-      leave(0);
+      return StationLock(StationLock::kHeldElsewhere, nullptr);
     case LockResult::kFailed:
       warn(ctx.con, "The station directory could not be locked (" + error + "); going on.");
-      return StationLock(nullptr);
+      return StationLock(StationLock::kNotLocked, nullptr);
     case LockResult::kLocked:
       break;
   }
@@ -35,7 +37,7 @@ StationLock lock_station(const RunContext& ctx, std::string_view files) {
       if (Status st = ctx.fs.remove(join_path(ctx.dir, n)); !st) warn(ctx.con, st.error);
     }
   }
-  return StationLock(std::move(lock));
+  return StationLock(StationLock::kLocked, std::move(lock));
 }
 
 }  // namespace dz

@@ -36,6 +36,50 @@ TEST(UpdateSafety, ASecondRunFindsTheLockHeldAndChangesNothing) {
   EXPECT_NE(st.read("Squish.Cfg").find(kUnixLine), std::string::npos);
 }
 
+// Another run's lock ends each job that would change the area files where it
+// meets it, with code 0, nothing changed and nothing asked after the notice:
+// at the start when a record of a cut-short update waits, or at the update.
+TEST(UpdateSafety, EveryJobEndsOnAnotherRunsLockWithNothingChanged) {
+  const std::string notice =
+      "Squish.Cfg, Msged.Cfg and Mail.Bat are being updated by another run of DEZAZIV; nothing "
+      "was changed.";
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    const char* keys;
+    bool cut_short_record;
+  } cases[] = {
+      {"orphan scan at its update", {}, "yy", false},
+      {"manual entry at its update", {"-a"}, "unix\r\ry", false},
+      {"removal at its rewrites", {"-x"}, "1\r\rny", false},
+      {"orphan scan before it starts", {}, "yy", true},
+      {"manual entry before it starts", {"-a"}, "unix\r\ry", true},
+      {"limit editor before it starts", {"-s"}, " 1\r75\r\ry ", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StationFixture st;
+    st.bad_base({"UNIX"});
+    if (c.cut_short_record) st.write(kJournalName, journal_text({{{"UNIX"}, "UNIX"}}));
+    const std::string squish = st.read("Squish.Cfg"), msged = st.read("Msged.Cfg");
+    PosixFileSystem fs;
+    std::unique_ptr<DirLock> other;
+    std::string error;
+    ASSERT_EQ(fs.lock_dir(st.dir(), &other, &error), LockResult::kLocked);
+    EXPECT_EQ(st.run(c.keys, c.args), 0);
+    const std::string& t = st.transcript();
+    const std::size_t at = t.find(notice);
+    ASSERT_NE(at, std::string::npos) << t;
+    EXPECT_EQ(t.find_first_not_of('\n', at + notice.size()), std::string::npos) << t.substr(at);
+    if (c.cut_short_record) {
+      EXPECT_EQ(t.find("EchoName"), std::string::npos) << "no job started";
+    }
+    EXPECT_EQ(st.read("Squish.Cfg"), squish);
+    EXPECT_EQ(st.read("Msged.Cfg"), msged);
+    EXPECT_EQ(st.exists(kJournalName), c.cut_short_record);
+  }
+}
+
 // Killed after Squish.Cfg was written: the next run finds the record and
 // completes Msged.Cfg and MAIL.BAT, though the tag now counts as configured.
 TEST(UpdateSafety, AnUpdateCutShortIsCompletedByTheNextRun) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/keys.hpp"
-#include "platform/program_exit.hpp"
 #include "support/fake_clock.hpp"
 #include "support/scripted_terminal.hpp"
 
@@ -35,19 +34,14 @@ TEST(Prompts, CursorShapesFollowTheDisplayKind) {
   EXPECT_EQ(term.cursor_shapes()[0].first & 0x20, 0x20);
 }
 
-TEST(Prompts, WarningBeepsAndFileCreationFailureEndsWithZero) {
+TEST(Prompts, WarningBeepsAndFileCreationFailureTakesAKey) {
   ScriptedTerminal term("q");
   Console con(term, clock_);
   warn(con, "");
   EXPECT_EQ(term.beeps(), 0);
   warn(con, "Disk full");
   EXPECT_EQ(term.beeps(), 1);
-  try {
-    file_creation_failure(con);
-    FAIL() << "file_creation_failure returned";
-  } catch (const ProgramExit& e) {
-    EXPECT_EQ(e.code, 0);
-  }
+  file_creation_failure(con);  // the caller ends its job
   EXPECT_EQ(term.transcript(), "\nDisk full\n\nFile creation failure! Press ENTER to continue ");
   EXPECT_EQ(term.unread(), 0u);
   EXPECT_EQ(term.beeps(), 2);
