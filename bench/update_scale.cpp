@@ -53,9 +53,9 @@ double run(int n) {
   dz::PosixFileSystem files;
   dz::PosixHost host;
   dz::RunContext ctx{con, files, host, clock, dir.string()};
-  ctx.cfg.fpath = "C:\\MAIL";
-  ctx.cfg.mlim = "200";
-  ctx.cfg.baddr = "2:250/0";
+  ctx.cfg.message_base_parent = "C:\\MAIL";
+  ctx.cfg.default_limit = "200";
+  ctx.cfg.link_address = "2:250/0";
   setenv("DEZAZIV_DRIVE_C", dir.parent_path().c_str(), 1);
 
   const auto start = std::chrono::steady_clock::now();

@@ -87,8 +87,9 @@ void check_catalogue(std::string_view text) {
   check(entries.size() <= split_lines(text).size());
   for (const CatalogueEntry& e : entries) {
     check(e.path.find(' ') == std::string::npos);
-    check(e.msglim == "n/a" || (e.msglim.size() <= 7 && e.msglim.compare(0, 2, "-$") == 0 &&
-                                e.msglim.find(' ') == std::string::npos));
+    check(e.limit_shown == "n/a" ||
+          (e.limit_shown.size() <= 7 && e.limit_shown.compare(0, 2, "-$") == 0 &&
+           e.limit_shown.find(' ') == std::string::npos));
   }
   const std::string_view eol = line_end_of(text);
   const std::string block = maintenance_block(entries, "C:\\MAIL\\Msg", text.size() % 2 != 0, eol);
@@ -108,9 +109,9 @@ void check_catalogue(std::string_view text) {
 
 void check_updates(std::string_view text) {
   Settings cfg;
-  cfg.fpath = "C:\\MAIL";
-  cfg.mlim = "300";
-  cfg.baddr = "2:250/100";
+  cfg.message_base_parent = "C:\\MAIL";
+  cfg.default_limit = "300";
+  cfg.link_address = "2:250/100";
 
   check(squish_cfg_with(text, {}, cfg).text == text);
   check(msged_cfg_with(text, {}, cfg).text == text);

@@ -66,27 +66,27 @@ std::string ShortNames::numbered(std::string_view stem) {
 std::string ShortNames::with_digits(std::string candidate) {
   const std::string original = candidate;
   while (is_taken(candidate)) {
-    if (lpos_ > candidate.size()) return numbered(original);
-    candidate[candidate.size() - lpos_] = lastchar_;
-    if (lastchar_ == '9') {
-      lastchar_ = '0';
-      ++lpos_;
+    if (digit_place_ > candidate.size()) return numbered(original);
+    candidate[candidate.size() - digit_place_] = next_digit_;
+    if (next_digit_ == '9') {
+      next_digit_ = '0';
+      ++digit_place_;
     } else {
-      ++lastchar_;
+      ++next_digit_;
     }
   }
   return candidate;
 }
 
-std::string ShortNames::short_base_name(std::string_view newar) {
-  if (newar.size() > kMaxBaseName) {
-    std::string candidate(newar.substr(0, 4));
-    candidate += newar.substr(newar.size() - 4);
-    return take(with_digits(std::move(candidate)));
+std::string ShortNames::short_base_name(std::string_view candidate) {
+  if (candidate.size() > kMaxBaseName) {
+    std::string shortened(candidate.substr(0, 4));
+    shortened += candidate.substr(candidate.size() - 4);
+    return take(with_digits(std::move(shortened)));
   }
-  if (!is_taken(newar)) return take(std::string(newar));
-  if (newar.size() == kMaxBaseName) return take(with_digits(std::string(newar)));
-  return take(numbered(newar));
+  if (!is_taken(candidate)) return take(std::string(candidate));
+  if (candidate.size() == kMaxBaseName) return take(with_digits(std::string(candidate)));
+  return take(numbered(candidate));
 }
 
 std::vector<std::string> taken_base_names(std::string_view squish_cfg_text,

@@ -29,16 +29,16 @@ class ShortNames {
   // in_use: names already in use, compared without regard to case.
   explicit ShortNames(const std::vector<std::string>& in_use);
 
-  // The base name for newar (a base_candidate), added to the taken names.
+  // The base name for candidate (a base_candidate), added to the taken names.
   // Longer than 8: its first 4 and last 4 characters; on each clash the next
   // digit of the run ("0" to "9", then again one place further left) goes
   // into it, and the changed name is checked against every name again.
-  // At most 8 and free: newar itself. Shorter and taken: newar with the
+  // At most 8 and free: candidate itself. Shorter and taken: candidate with the
   // smallest number 0, 1, ... appended that makes it free, cut in front of
   // the number to stay within 8. Exactly 8 and taken: the digit procedure.
   // When the digits are used up (80 clashes in a run), the first free name
   // made of the candidate's first characters and a number 0, 1, ...
-  std::string short_base_name(std::string_view newar);
+  std::string short_base_name(std::string_view candidate);
 
  private:
   bool is_taken(std::string_view name) const;
@@ -48,8 +48,8 @@ class ShortNames {
 
   NameSet names_;
   std::unordered_map<std::string, unsigned long> next_number_;  // per stem, upper case
-  char lastchar_ = '0';
-  std::size_t lpos_ = 1;  // from the end of the name, 1 = last character
+  char next_digit_ = '0';
+  std::size_t digit_place_ = 1;  // from the end of the name, 1 = last character
 };
 
 // Base names of every EchoArea, NetArea, BadArea and DupeArea line of the

@@ -13,14 +13,14 @@ std::string echoarea_line(const PlannedArea& planned, const Settings& cfg) {
     case AreaLimit::kLocal:
       return line + "  -$";
     case AreaLimit::kNoSize:
-      return line + "  -$m    " + pad_left(cfg.baddr, 10);
+      return line + "  -$m    " + pad_left(cfg.link_address, 10);
     case AreaLimit::kStatic:
       return line + "  -$m" + pad_right(std::to_string(area.limit.messages), 3) + " " +
-             pad_left(cfg.baddr, 10);
+             pad_left(cfg.link_address, 10);
     case AreaLimit::kDefault:
       break;
   }
-  return line + "  " + cfg.limit_option() + " " + pad_left(cfg.baddr, 10);
+  return line + "  " + cfg.limit_option() + " " + pad_left(cfg.link_address, 10);
 }
 
 ConfigUpdate squish_cfg_with(std::string_view old_text, const UpdatePlan& plan,

@@ -16,8 +16,8 @@ namespace dz {
 using SquishUpdate = ConfigUpdate;
 
 // "EchoArea  <tag>  <msg dir>\<base>" with the tag padded to 11 and the base
-// to 8, then the limit part: default "  <limit option> <baddr>", static "  -$m<n> <baddr>"
-// (n padded to 3), no size "  -$m    <baddr>", non-echo "  -$"; the address
+// to 8, then the limit part: default "  <limit option> <link address>", static "  -$m<n> <link
+// address>" (n padded to 3), no size "  -$m    <link address>", non-echo "  -$"; the address
 // right-aligned in 10. Without line end.
 std::string echoarea_line(const PlannedArea& planned, const Settings& cfg);
 

@@ -13,7 +13,7 @@
 
 namespace dz {
 
-const char* const kAllWarn =
+const char* const kDeclinedUpdateNote =
     "\n\nNOTE:\n"
     "Your SQUISH and MSGED configuration files need to be updated with new message\n"
     "areas. Also The MAIL.BAT needs to be changed to \"see\" these new areas for it\n"
@@ -123,7 +123,7 @@ JobEnd run_orphan_scan(RunContext& ctx) {
   // Keys typed before the question is shown must not answer it.
   con.drop_typeahead();
   if (ask_yes_no(con, "\nUpdate your ZUT configuration system? y/n ") == 'N') {
-    con.printf("%s ", kAllWarn);
+    con.printf("%s ", kDeclinedUpdateNote);
     con.getch();
     return 0;
   }

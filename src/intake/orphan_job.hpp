@@ -9,7 +9,7 @@
 namespace dz {
 
 // The note shown when the operator declines the update.
-extern const char* const kAllWarn;
+extern const char* const kDeclinedUpdateNote;
 
 // Returns the exit code: 1 when a toss is asked for, else 0.
 JobEnd run_orphan_scan(RunContext& ctx);

@@ -83,7 +83,7 @@ Target ask_address(const RunContext& ctx) {
       answer.empty()) {
     leave(0);
   }
-  if (same_name(answer, "B")) answer = ctx.cfg.snet + "/" + ctx.cfg.snode;
+  if (same_name(answer, "B")) answer = ctx.cfg.boss_net + "/" + ctx.cfg.boss_node;
   const std::optional<NodeAddress> address = parse_node_address(answer);
   if (!address) {
     con.delline();

@@ -21,8 +21,8 @@ constexpr int kChoiceColumn = 30;
 constexpr int kSaveColumn = 50;
 
 void print_title(const RunContext& ctx, const std::string& start) {
-  ctx.con.cprintf("* ZutTimer v%s - Automatic Poll Mechanism %s *  %s \n\r", ctx.cfg.ver.c_str(),
-                  kTimerNotice, start.c_str());
+  ctx.con.cprintf("* ZutTimer v%s - Automatic Poll Mechanism %s *  %s \n\r",
+                  ctx.cfg.version.c_str(), kTimerNotice, start.c_str());
 }
 
 ScheduleList load_list(const RunContext& ctx) {

@@ -60,7 +60,7 @@ class TimerLoop {
     con_.textcolor(colour::kCyan);
     con_.textbackground(colour::kBlack);
     con_.clrscr();
-    for (const BoxRow& row : clock_box_rows(schedule_, now, ctx_.cfg.ver, inbound_mail_)) {
+    for (const BoxRow& row : clock_box_rows(schedule_, now, ctx_.cfg.version, inbound_mail_)) {
       int column = column_;
       con_.gotoxy(column, row.row);
       for (const BoxPiece& piece : row.pieces) {

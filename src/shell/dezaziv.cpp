@@ -36,7 +36,7 @@ int run_job(RunContext& ctx, const JobInfo& job) {
     ctx.cfg = std::move(*cfg);
     ctx.con.clrscr();
     if (job.banner != nullptr) {
-      ctx.con.printf(job.banner, ctx.cfg.ver.c_str());
+      ctx.con.printf(job.banner, ctx.cfg.version.c_str());
       ctx.con.printf(" %s\n", kBannerNotice);
     }
     if (job.pause_after_banner) ctx.con.sleep_seconds(1);

@@ -75,7 +75,8 @@ void hide_cursor(Console& con) {
 }
 
 void show_cursor(Console& con, const Settings& cfg) {
-  const bool colour = cfg.video.size() >= 4 && same_name(cfg.video.substr(0, 4), "COLO");
+  const bool colour =
+      cfg.display_kind.size() >= 4 && same_name(cfg.display_kind.substr(0, 4), "COLO");
   if (colour) {
     con.cursor_shape(6, 7);
   } else {

@@ -39,7 +39,7 @@ enum class ShortAnswer { kEntered, kEscaped };
 // answer is full, where it beeps.
 ShortAnswer read_short_answer(Console& con, std::string& dest, int limit, bool upper);
 
-// BIOS cursor shapes: hidden; the underline of a colour adapter when video
+// BIOS cursor shapes: hidden; the underline of a colour adapter when the display kind
 // begins with "COLO" (any case), else that of a monochrome adapter.
 void hide_cursor(Console& con);
 void show_cursor(Console& con, const Settings& cfg);

@@ -7,9 +7,9 @@ namespace {
 
 Settings station_settings() {
   Settings cfg;
-  cfg.fpath = "C:\\MAIL";
-  cfg.mlim = "300";
-  cfg.baddr = "2:250/100";
+  cfg.message_base_parent = "C:\\MAIL";
+  cfg.default_limit = "300";
+  cfg.link_address = "2:250/100";
   return cfg;
 }
 

@@ -7,9 +7,9 @@ namespace {
 
 Settings station_settings() {
   Settings cfg;
-  cfg.fpath = "C:\\MAIL";
-  cfg.mlim = "300";
-  cfg.baddr = "2:250/100";
+  cfg.message_base_parent = "C:\\MAIL";
+  cfg.default_limit = "300";
+  cfg.link_address = "2:250/100";
   return cfg;
 }
 
@@ -41,7 +41,7 @@ TEST(EchoAreaLine, EachLimitChoice) {
 
 TEST(EchoAreaLine, LongAddressIsWrittenWhole) {
   Settings cfg = station_settings();
-  cfg.baddr = "21:1234/5678.9";
+  cfg.link_address = "21:1234/5678.9";
   EXPECT_EQ(echoarea_line({{"X"}, "X"}, cfg),
             "EchoArea  X            C:\\MAIL\\Msg\\X         -$m300 21:1234/5678.9");
 }

@@ -14,7 +14,7 @@ test::FakeClock clock_;
 
 TEST(Prompts, CursorShapesFollowTheDisplayKind) {
   struct Case {
-    const char* video;
+    const char* display_kind;
     std::pair<int, int> shape;
   } cases[] = {{"color", {6, 7}},  {"Colour", {6, 7}}, {"COLOR", {6, 7}},
                {"MONO", {12, 13}}, {"", {12, 13}},     {"COL", {12, 13}}};
@@ -22,10 +22,10 @@ TEST(Prompts, CursorShapesFollowTheDisplayKind) {
     ScriptedTerminal term;
     Console con(term, clock_);
     Settings cfg;
-    cfg.video = c.video;
+    cfg.display_kind = c.display_kind;
     show_cursor(con, cfg);
     ASSERT_EQ(term.cursor_shapes().size(), 1u);
-    EXPECT_EQ(term.cursor_shapes()[0], c.shape) << c.video;
+    EXPECT_EQ(term.cursor_shapes()[0], c.shape) << c.display_kind;
   }
   ScriptedTerminal term;
   Console con(term, clock_);
