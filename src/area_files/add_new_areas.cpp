@@ -2,7 +2,7 @@
 
 #include "area_files/area_appenders.hpp"
 #include "area_files/update_journal.hpp"
-#include "platform/colours.hpp"
+#include "platform/colors.hpp"
 #include "station/prompts.hpp"
 #include "station/station_lock.hpp"
 #include "station/station_record.hpp"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "color/color_record.hpp"
-#include "platform/colours.hpp"
+#include "platform/colors.hpp"
 #include "platform/console.hpp"
 
 namespace dz {

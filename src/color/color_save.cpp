@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "color/editor_keys.hpp"
-#include "platform/colours.hpp"
+#include "color/prompt_text.hpp"
+#include "platform/colors.hpp"
 #include "platform/command_line.hpp"
 #include "platform/keys.hpp"
 #include "station/prompts.hpp"

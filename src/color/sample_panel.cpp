@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "color/editor_keys.hpp"
-#include "platform/colours.hpp"
+#include "color/prompt_text.hpp"
+#include "platform/colors.hpp"
 
 namespace dz {
 namespace {

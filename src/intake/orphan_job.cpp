@@ -6,7 +6,7 @@
 
 #include "area_files/add_new_areas.hpp"
 #include "intake/parallel_scan.hpp"
-#include "platform/colours.hpp"
+#include "platform/colors.hpp"
 #include "station/area_line.hpp"
 #include "station/echo_tag.hpp"
 #include "station/prompts.hpp"

@@ -1,6 +1,6 @@
 #include "poll/clock_box.hpp"
 
-#include "platform/colours.hpp"
+#include "platform/colors.hpp"
 
 namespace dz {
 namespace {

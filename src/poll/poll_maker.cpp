@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/colours.hpp"
+#include "platform/colors.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/keys.hpp"
 #include "platform/program_exit.hpp"

@@ -1,6 +1,6 @@
 #include "poll/poll_schedule.hpp"
 
-#include "platform/colours.hpp"
+#include "platform/colors.hpp"
 #include "platform/file_rewrite.hpp"
 #include "platform/keys.hpp"
 #include "platform/program_exit.hpp"

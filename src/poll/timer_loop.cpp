@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/colours.hpp"
+#include "platform/colors.hpp"
 #include "platform/program_exit.hpp"
 #include "poll/clock_box.hpp"
 #include "poll/firing_rule.hpp"

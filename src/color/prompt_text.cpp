@@ -1,4 +1,4 @@
-#include "color/editor_keys.hpp"
+#include "color/prompt_text.hpp"
 
 namespace dz {
 

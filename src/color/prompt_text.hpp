@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/colours.hpp"
+#include "platform/colors.hpp"
 #include "platform/console.hpp"
 
 namespace dz {
