@@ -134,7 +134,7 @@ void say_not_added(Console& con, AddOutcome outcome) {
     say_held_elsewhere(con, kAreaFiles);
   } else if (outcome == AddOutcome::kNoSquishCfg) {
     con.beep();
-    con.textcolor(colour::kLightRed);
+    con.textcolor(colors::kLightRed);
     con.cputs("\n\rWARNING: Couldn't open Squish.Cfg .. Cannot continue process!\n\r");
     wait_for_key(con, "\nPress ENTER to continue .. ");
   }

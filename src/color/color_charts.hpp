@@ -40,7 +40,7 @@ struct Chart {
 
 namespace chart_detail {
 
-using namespace colour;
+using namespace colors;
 constexpr char kShade = '\xB1';
 constexpr int kSideAttr = attribute(kCyan, kBlack);
 

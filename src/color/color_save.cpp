@@ -71,7 +71,7 @@ void report_failed_start(RunContext& ctx, const MenuProgram& program, const Stat
   Console& con = ctx.con;
   con.window(1, 1, 80, 25);
   con.gotoxy(1, 22);
-  con.textattr(colour::kLightRed);
+  con.textattr(colors::kLightRed);
   con.clreol();
   con.cputs(line);
   con.textattr(kPromptAttr);

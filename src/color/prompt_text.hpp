@@ -11,8 +11,8 @@
 namespace dz {
 
 // The prompt's plain text and its key letters, both on background 0.
-inline constexpr int kPromptAttr = colour::kCyan;
-inline constexpr int kPromptKeyAttr = colour::kWhite;
+inline constexpr int kPromptAttr = colors::kCyan;
+inline constexpr int kPromptKeyAttr = colors::kWhite;
 
 void put_text(Console& con, int attr, std::string_view text);
 

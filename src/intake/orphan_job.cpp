@@ -26,7 +26,7 @@ const char* const kDeclinedUpdateNote =
 namespace {
 
 void say_open_failed(Console& con, const std::string& dos, const std::string& why) {
-  con.textcolor(colour::kLightRed);
+  con.textcolor(colors::kLightRed);
   con.cprintf("\n\r\aOpen %s failed!\n\r", dos.c_str());
   con.cprintf("%s\n\r", why.c_str());
 }
@@ -53,12 +53,12 @@ std::optional<ScanResult> scan(const RunContext& ctx, const std::string& dos) {
     return std::nullopt;
   }
 
-  con.textcolor(colour::kCyan);
+  con.textcolor(colors::kCyan);
   con.printf("Accessing %s ", dos.c_str());
   con.out(".. scanning, please ");
-  con.textcolor(colour::kWhite + colour::kBlink);
+  con.textcolor(colors::kWhite + colors::kBlink);
   con.cputs("wait ..");
-  con.textcolor(colour::kLightCyan);
+  con.textcolor(colors::kLightCyan);
   con.flush();
 
   ScanResult result;

@@ -2,7 +2,7 @@
 // blinking text; backgrounds 0 to 7. Attribute = text + 16 * background.
 #pragma once
 
-namespace dz::colour {
+namespace dz::colors {
 
 constexpr int kBlack = 0;
 constexpr int kBlue = 1;
@@ -22,4 +22,4 @@ constexpr int kYellow = 14;
 constexpr int kWhite = 15;
 constexpr int kBlink = 128;
 
-}  // namespace dz::colour
+}  // namespace dz::colors

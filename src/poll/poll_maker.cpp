@@ -143,9 +143,9 @@ std::string confirm_send(const RunContext& ctx, std::string name) {
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   Console& con = ctx.con;
   con.cputs("\n\rWarning: ");
-  con.textcolor(colour::kWhite | colour::kBlink);
+  con.textcolor(colors::kWhite | colors::kBlink);
   con.cputs("*");
-  con.textcolor(colour::kCyan);
+  con.textcolor(colors::kCyan);
   con.cprintf(" %s wasn't found .. Send anyway N/y? ", name.c_str());
   int k;
   while ((k = read_answer_key(con)) != 'Y' && k != 'N') con.beep();
@@ -199,7 +199,7 @@ void report_created(const RunContext& ctx, std::string_view name) {
 // One pass of the dialog; it returns when the operator asks for another.
 void make_poll_files(const RunContext& ctx, FlagFiles& flags) {
   Console& con = ctx.con;
-  con.textcolor(colour::kCyan);
+  con.textcolor(colors::kCyan);
   con.window(1, 2, 80, 25);
   con.clrscr();
   const Job job = ask_job(con);

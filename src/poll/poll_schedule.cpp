@@ -147,8 +147,8 @@ void offer_save(const RunContext& ctx, const std::vector<std::string>& entries) 
 std::vector<std::string> settle_schedule(const RunContext& ctx) {
   Console& con = ctx.con;
   const std::string start = time_of_day(ctx.clock.local_time(ctx.clock.now()));
-  con.textbackground(colour::kLightGray);
-  con.textcolor(colour::kBlack);
+  con.textbackground(colors::kLightGray);
+  con.textcolor(colors::kBlack);
   con.clrscr();
   const ScheduleList saved = load_list(ctx);
   con.clrscr();

@@ -31,8 +31,8 @@ class TimerLoop {
 
   [[noreturn]] void run() {
     hide_cursor(con_);
-    con_.textcolor(colour::kYellow);
-    con_.textbackground(colour::kBlue);
+    con_.textcolor(colors::kYellow);
+    con_.textbackground(colors::kBlue);
     con_.clrscr();
     next_redraw_ms_ = ctx_.clock.monotonic_ms();
     for (;;) {
@@ -57,14 +57,14 @@ class TimerLoop {
 
  private:
   void draw_box(const std::string& now) {
-    con_.textcolor(colour::kCyan);
-    con_.textbackground(colour::kBlack);
+    con_.textcolor(colors::kCyan);
+    con_.textbackground(colors::kBlack);
     con_.clrscr();
     for (const BoxRow& row : clock_box_rows(schedule_, now, ctx_.cfg.version, inbound_mail_)) {
       int column = column_;
       con_.gotoxy(column, row.row);
       for (const BoxPiece& piece : row.pieces) {
-        con_.textcolor(piece.colour);
+        con_.textcolor(piece.color);
         put_clipped(con_, column, piece.text);
         column += static_cast<int>(piece.text.size());
       }
@@ -73,7 +73,7 @@ class TimerLoop {
   }
 
   void draw_time(const std::string& now) {
-    con_.textcolor(kTimeColour);
+    con_.textcolor(kTimeColor);
     con_.gotoxy(column_ + kTimeOffset, kTimeRow);
     put_clipped(con_, column_ + kTimeOffset, now);
     shown_time_ = now;
@@ -100,8 +100,8 @@ class TimerLoop {
 
   // C polls at once, and counts as this minute's poll; any other key ends.
   void take_key() {
-    con_.textcolor(colour::kLightGray);
-    con_.textbackground(colour::kBlack);
+    con_.textcolor(colors::kLightGray);
+    con_.textbackground(colors::kBlack);
     show_cursor(con_, ctx_.cfg);
     con_.clrscr();
     if (std::toupper(con_.getch()) != 'C') leave(0);

@@ -75,9 +75,9 @@ void hide_cursor(Console& con) {
 }
 
 void show_cursor(Console& con, const Settings& cfg) {
-  const bool colour =
+  const bool color_display =
       cfg.display_kind.size() >= 4 && same_name(cfg.display_kind.substr(0, 4), "COLO");
-  if (colour) {
+  if (color_display) {
     con.cursor_shape(6, 7);
   } else {
     con.cursor_shape(12, 13);
