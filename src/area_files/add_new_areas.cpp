@@ -10,37 +10,21 @@
 namespace dz {
 namespace {
 
-// Settles the base names and records the update before the first rewrite.
-// Fails, with nothing changed, when Squish.Cfg cannot be read or the record
-// cannot be written.
-Status plan_and_record(const RunContext& ctx, const NewAreaList& areas, UpdatePlan* plan) {
-  std::string squish;
-  if (Status st = ctx.fs.read_file(ctx.file("squish.cfg"), &squish); !st) return st;
-  *plan = plan_update(ctx, squish, areas);
-  if (Status st = write_journal(ctx, *plan); !st) {
-    return Status::failure("the update could not be recorded first: " + st.error);
-  }
-  return Status::success();
-}
-
-AddOutcome squish_step(const RunContext& ctx, const NewAreaList& areas, UpdatePlan* plan) {
+// Settles the base names on the Squish.Cfg it rewrites and records the
+// update before the first rewrite; *written gets the new Squish.Cfg text.
+AddOutcome squish_step(const RunContext& ctx, const NewAreaList& areas, UpdatePlan* plan,
+                       std::string* written) {
   Console& con = ctx.con;
   con.out("\n");
-  if (ctx.fs.kind(ctx.file("squish.cfg")) != FileKind::kRegular) return AddOutcome::kNoSquishCfg;
+  if (ctx.fs.kind(ctx.file(StationFile::kSquishCfg)) != FileKind::kRegular) {
+    return AddOutcome::kNoSquishCfg;
+  }
   con.printf("default Message Base limiter = %s\n", ctx.cfg.limit_option().c_str());
   con.out("Adding Orphan areas to your Squish.Cfg");
-  UpdateOutcome r;
-  if (Status planned = plan_and_record(ctx, areas, plan); !planned) {
-    r.kind = UpdateOutcome::kFailed;
-    r.reason = planned.error;
-  } else {
-    r = append_areas(ctx, AreaConfig::kSquish, *plan);
-    if (r.kind == UpdateOutcome::kMissing) {
-      remove_journal(ctx);
-      return AddOutcome::kNoSquishCfg;
-    }
-  }
-  report_outcome(con, "Squish.Cfg", r);
+  const auto record = [&](const UpdatePlan& p) { return write_journal(ctx, p); };
+  const UpdateOutcome r = plan_and_append_squish(ctx, areas, record, plan, written);
+  if (r.kind == UpdateOutcome::kMissing) return AddOutcome::kNoSquishCfg;
+  report_outcome(con, shown_name(StationFile::kSquishCfg), r);
   if (!r.changed()) {
     remove_journal(ctx);
     con.cputs("Msged.Cfg and Mail.Bat are left as they are, to agree with Squish.Cfg.\n\r");
@@ -54,27 +38,29 @@ AddOutcome squish_step(const RunContext& ctx, const NewAreaList& areas, UpdatePl
 void msged_step(const RunContext& ctx, const UpdatePlan& plan) {
   Console& con = ctx.con;
   con.out("\n");
-  if (ctx.fs.kind(ctx.file("msged.cfg")) != FileKind::kRegular) {
+  if (ctx.fs.kind(ctx.file(StationFile::kMsgedCfg)) != FileKind::kRegular) {
     con.beep();
     con.cputs("\n\rWARNING! Couldn't open Msged.Cfg!\n\r");
     return;
   }
   con.out("Adding Orphan areas to your Msged.Cfg");
   const UpdateOutcome r = append_areas(ctx, AreaConfig::kMsged, plan);
-  report_outcome(con, "Msged.Cfg", r);
+  report_outcome(con, shown_name(StationFile::kMsgedCfg), r);
   if (r.changed()) con.out("  - Msged.Cfg editing complete!");
 }
 
-void mail_bat_step(const RunContext& ctx) {
+// squish_cfg: the text Squish.Cfg now holds, when this run wrote it.
+void mail_bat_step(const RunContext& ctx, const std::string* squish_cfg = nullptr) {
   Console& con = ctx.con;
-  if (ctx.fs.kind(ctx.file("mail.bat")) != FileKind::kRegular) {
+  if (ctx.fs.kind(ctx.file(StationFile::kMailBat)) != FileKind::kRegular) {
     con.beep();
     con.cputs("\n\rAccess failure!\n\r");
     return;
   }
   con.out("\nAdding Orphan areas to your Mail.Bat");
-  const UpdateOutcome r = rebuild_mail_bat(ctx);
-  report_outcome(con, "Mail.Bat", r);
+  const UpdateOutcome r =
+      squish_cfg != nullptr ? rebuild_mail_bat(ctx, *squish_cfg) : rebuild_mail_bat(ctx);
+  report_outcome(con, shown_name(StationFile::kMailBat), r);
   if (r.changed()) {
     con.out(
         "   - Mail.Bat editing complete!\n* TimEd and Golded cfgs read Squish.Cfg for message "
@@ -87,9 +73,11 @@ void complete(const RunContext& ctx, const UpdatePlan& pending) {
   Console& con = ctx.con;
   con.out("\nAn update of " + std::string(kAreaFiles) + " was cut short; completing it:\n");
   const UpdateOutcome squish = append_areas(ctx, AreaConfig::kSquish, pending);
-  if (squish.kind != UpdateOutcome::kUnchanged) report_outcome(con, "Squish.Cfg", squish);
+  if (squish.kind != UpdateOutcome::kUnchanged)
+    report_outcome(con, shown_name(StationFile::kSquishCfg), squish);
   const UpdateOutcome msged = append_areas(ctx, AreaConfig::kMsged, pending);
-  if (msged.kind != UpdateOutcome::kUnchanged) report_outcome(con, "Msged.Cfg", msged);
+  if (msged.kind != UpdateOutcome::kUnchanged)
+    report_outcome(con, shown_name(StationFile::kMsgedCfg), msged);
   mail_bat_step(ctx);
   con.out("\n");
 }
@@ -105,7 +93,7 @@ void complete_recorded_update(const RunContext& ctx) {
 }  // namespace
 
 bool complete_interrupted_update(const RunContext& ctx) {
-  if (!station_record_exists(ctx, kJournalName)) return true;
+  if (!station_record_exists(ctx, StationFile::kUpdateJournal)) return true;
   const StationLock lock = lock_station(ctx);
   if (lock.held_elsewhere()) return false;
   complete_recorded_update(ctx);
@@ -120,11 +108,13 @@ AddOutcome add_new_areas(const RunContext& ctx, const NewAreaList& areas) {
   if (lock.held_elsewhere()) return AddOutcome::kHeldElsewhere;
   complete_recorded_update(ctx);
   UpdatePlan plan;
-  if (const AddOutcome squish = squish_step(ctx, areas, &plan); squish != AddOutcome::kAdded) {
+  std::string squish_cfg;
+  if (const AddOutcome squish = squish_step(ctx, areas, &plan, &squish_cfg);
+      squish != AddOutcome::kAdded) {
     return squish;
   }
   msged_step(ctx, plan);
-  mail_bat_step(ctx);
+  mail_bat_step(ctx, &squish_cfg);
   remove_journal(ctx);
   return AddOutcome::kAdded;
 }

@@ -1,5 +1,8 @@
 #include "area_files/area_appenders.hpp"
 
+#include <functional>
+#include <optional>
+
 #include "area_files/mail_bat_splice.hpp"
 #include "area_files/maintenance_block.hpp"
 #include "area_files/msged_cfg_update.hpp"
@@ -52,17 +55,16 @@ NameSet msged_tags(std::string_view text) {
 }
 
 struct Appender {
-  const char* file;
-  const char* backup;
+  StationFile file;
   NameSet (*defined_tags)(std::string_view text);
   ConfigUpdate (*with)(std::string_view old_text, const UpdatePlan& plan, const Settings& cfg);
 };
 
 Appender appender_of(AreaConfig file) {
   if (file == AreaConfig::kSquish) {
-    return {"squish.cfg", "squish.bak", configured_tags, squish_cfg_with};
+    return {StationFile::kSquishCfg, configured_tags, squish_cfg_with};
   }
-  return {"msged.cfg", "msged.bak", msged_tags, msged_cfg_with};
+  return {StationFile::kMsgedCfg, msged_tags, msged_cfg_with};
 }
 
 // The planned areas that defined does not hold.
@@ -74,6 +76,33 @@ UpdatePlan missing_from(const UpdatePlan& plan, const NameSet& defined) {
   return out;
 }
 
+// The file's text with the planned areas it does not define yet.
+Edit appended(const Appender& a, const std::string& old, const UpdatePlan& plan,
+              const Settings& cfg) {
+  const UpdatePlan left = missing_from(plan, a.defined_tags(old));
+  if (left.empty()) return Edit::none("it holds every one of the new areas already");
+  ConfigUpdate update = a.with(old, left, cfg);
+  if (!update.added) return Edit::none("there are no new areas to add");
+  return Edit::to(std::move(update.text));
+}
+
+// catalogue: the areas of Squish.Cfg as it now stands, read only when the
+// block has its place in MAIL.BAT.
+UpdateOutcome rebuild_with(const RunContext& ctx,
+                           const std::function<std::optional<AreaCatalogue>()>& catalogue) {
+  return update_station_file(ctx, StationFile::kMailBat, [&](const std::string& old) {
+    const Splice probe = mail_bat_with(old, "");
+    if (probe.outcome == Splice::kNoSqp) return Edit::none("Mail.Bat has no :sqp line");
+    if (probe.outcome == Splice::kNoDos) {
+      return Edit::none("Mail.Bat has a :sqp line but no :dos line below it");
+    }
+    const std::optional<AreaCatalogue> areas = catalogue();
+    if (!areas) return Edit::none("the areas of Squish.Cfg could not be read");
+    const std::string block = maintenance_block(*areas, ctx.cfg.msg_dir(), false, line_end_of(old));
+    return Edit::to(mail_bat_with(old, block).text);
+  });
+}
+
 }  // namespace
 
 UpdatePlan plan_update(const RunContext& ctx, const std::string& squish_cfg,
@@ -83,27 +112,31 @@ UpdatePlan plan_update(const RunContext& ctx, const std::string& squish_cfg,
 
 UpdateOutcome append_areas(const RunContext& ctx, AreaConfig file, const UpdatePlan& plan) {
   const Appender a = appender_of(file);
-  return update_station_file(ctx, a.file, a.backup, [&](const std::string& old) {
-    const UpdatePlan left = missing_from(plan, a.defined_tags(old));
-    if (left.empty()) return Edit::none("it holds every one of the new areas already");
-    ConfigUpdate update = a.with(old, left, ctx.cfg);
-    if (!update.added) return Edit::none("there are no new areas to add");
-    return Edit::to(std::move(update.text));
+  return update_station_file(
+      ctx, a.file, [&](const std::string& old) { return appended(a, old, plan, ctx.cfg); });
+}
+
+UpdateOutcome plan_and_append_squish(const RunContext& ctx, const NewAreaList& areas,
+                                     const std::function<Status(const UpdatePlan&)>& record,
+                                     UpdatePlan* plan, std::string* written) {
+  const Appender a = appender_of(AreaConfig::kSquish);
+  return update_station_file(ctx, a.file, [&](const std::string& old) {
+    *plan = plan_update(ctx, old, areas);
+    if (Status st = record(*plan); !st) {
+      return Edit::none("the update could not be recorded first: " + st.error);
+    }
+    Edit e = appended(a, old, *plan, ctx.cfg);
+    if (e.text) *written = *e.text;
+    return e;
   });
 }
 
 UpdateOutcome rebuild_mail_bat(const RunContext& ctx) {
-  return update_station_file(ctx, "mail.bat", "mail.bak", [&](const std::string& old) {
-    const Splice probe = mail_bat_with(old, "");
-    if (probe.outcome == Splice::kNoSqp) return Edit::none("Mail.Bat has no :sqp line");
-    if (probe.outcome == Splice::kNoDos) {
-      return Edit::none("Mail.Bat has a :sqp line but no :dos line below it");
-    }
-    const std::optional<AreaCatalogue> areas = read_area_catalogue(ctx);
-    if (!areas) return Edit::none("the areas of Squish.Cfg could not be read");
-    const std::string block = maintenance_block(*areas, ctx.cfg.msg_dir(), false, line_end_of(old));
-    return Edit::to(mail_bat_with(old, block).text);
-  });
+  return rebuild_with(ctx, [&] { return read_area_catalogue(ctx); });
+}
+
+UpdateOutcome rebuild_mail_bat(const RunContext& ctx, std::string_view squish_cfg_text) {
+  return rebuild_with(ctx, [&] { return std::optional(parse_catalogue(squish_cfg_text)); });
 }
 
 }  // namespace dz

@@ -5,7 +5,9 @@
 // console.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "area_files/update_plan.hpp"
@@ -30,9 +32,19 @@ enum class AreaConfig { kSquish, kMsged };
 // nothing twice; with none left the file stays unchanged.
 UpdateOutcome append_areas(const RunContext& ctx, AreaConfig file, const UpdatePlan& plan);
 
+// The first step of an update, on one read of Squish.Cfg: plans the new
+// areas against the text it rewrites, has record keep the plan before
+// anything is written (when it cannot, the file stays as it is with that
+// reason) and appends them. *plan receives the plan, *written the new text.
+UpdateOutcome plan_and_append_squish(const RunContext& ctx, const NewAreaList& areas,
+                                     const std::function<Status(const UpdatePlan&)>& record,
+                                     UpdatePlan* plan, std::string* written);
+
 // The block between ":sqp" and ":dos" is replaced by the one built from the
-// catalogue of Squish.Cfg as it now stands; MAIL.BAT stays as it is when that
-// catalogue cannot be read, or when the block has no place to go whole.
+// catalogue of Squish.Cfg as it now stands (read, or the text just written);
+// MAIL.BAT stays as it is when that catalogue cannot be read, or when the
+// block has no place to go whole.
 UpdateOutcome rebuild_mail_bat(const RunContext& ctx);
+UpdateOutcome rebuild_mail_bat(const RunContext& ctx, std::string_view squish_cfg_text);
 
 }  // namespace dz

@@ -7,8 +7,6 @@
 
 namespace dz {
 
-const char* const kRemovalRecordName = "DEZAZIV.RMV";
-
 namespace {
 
 constexpr std::string_view kHeader = "DEZAZIV removal from Squish.Cfg, Msged.Cfg and Mail.Bat";
@@ -35,19 +33,19 @@ std::optional<std::vector<std::string>> parse_removal_record(std::string_view te
 }
 
 Status write_removal_record(const RunContext& ctx, const std::vector<std::string>& paths) {
-  return write_station_record(ctx, kRemovalRecordName, removal_record_text(paths));
+  return write_station_record(ctx, StationFile::kRemovalRecord, removal_record_text(paths));
 }
 
 void remove_removal_record(const RunContext& ctx) {
-  remove_station_record(ctx, kRemovalRecordName);
+  remove_station_record(ctx, StationFile::kRemovalRecord);
 }
 
 bool complete_interrupted_removal(const RunContext& ctx) {
-  if (!station_record_exists(ctx, kRemovalRecordName)) return true;
+  if (!station_record_exists(ctx, StationFile::kRemovalRecord)) return true;
   const StationLock lock = lock_station(ctx);
   if (lock.held_elsewhere()) return false;
-  const std::optional<std::vector<std::string>> paths =
-      read_station_record(ctx, kRemovalRecordName, "a removal cut short", parse_removal_record);
+  const std::optional<std::vector<std::string>> paths = read_station_record(
+      ctx, StationFile::kRemovalRecord, "a removal cut short", parse_removal_record);
   if (!paths) return true;
   ctx.con.out(
       "\nA removal of areas from Squish.Cfg, Msged.Cfg and Mail.Bat was cut short; "

@@ -13,9 +13,6 @@
 
 namespace dz {
 
-// The record's bare name in the station directory.
-extern const char* const kRemovalRecordName;
-
 // One header line, then one path per line, CR LF lines.
 std::string removal_record_text(const std::vector<std::string>& paths);
 // nullopt when the text is not a removal record of this program.

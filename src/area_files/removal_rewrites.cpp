@@ -13,9 +13,7 @@ using Filter = FilteredText (*)(std::string_view, const std::vector<std::string>
 
 struct Pass {
   std::string_view accessing;
-  std::string_view file;
-  std::string_view backup;
-  std::string_view shown;
+  StationFile file;
   std::string_view missing;
   Filter filter;
   std::string_view refusal;
@@ -26,11 +24,11 @@ constexpr std::string_view kBatchRefusal =
     "\xA8 Not allowed to remove message area PERSONAL \xA8\n";
 
 constexpr std::array<Pass, 3> kPasses = {{
-    {"\nAccessing Squish.Cfg .. Standby..\n", "squish.cfg", "squish.bak", "Squish.Cfg",
+    {"\nAccessing Squish.Cfg .. Standby..\n", StationFile::kSquishCfg,
      "Squish.Cfg Access failure.. Aborting.. Check config!\n", without_area_lines, kAreaRefusal},
-    {"Accessing Msged.Cfg  .. Standby..\n", "msged.cfg", "msged.bak", "Msged.Cfg",
+    {"Accessing Msged.Cfg  .. Standby..\n", StationFile::kMsgedCfg,
      "Msged.Cfg Access failure.. Aborting.. Check config!\n", without_area_lines, kAreaRefusal},
-    {"Accessing Mail.Bat   .. Standby..\n", "Mail.Bat", "Mail.Bak", "Mail.Bat",
+    {"Accessing Mail.Bat   .. Standby..\n", StationFile::kMailBat,
      "Mail.bat Access failure.. Aborting.. Check config!\n", without_maintenance_lines,
      kBatchRefusal},
 }};
@@ -39,14 +37,13 @@ void run_pass(const RunContext& ctx, const Pass& pass, const std::vector<std::st
   Console& con = ctx.con;
   con.out(pass.accessing);
   int refusals = 0;
-  const UpdateOutcome outcome =
-      update_station_file(ctx, pass.file, pass.backup, [&](const std::string& old) {
-        FilteredText filtered = pass.filter(old, paths);
-        refusals = filtered.refusals;
-        // A file that names none of the areas is written again all the same,
-        // as it was, with its backup.
-        return Edit::to(std::move(filtered.text));
-      });
+  const UpdateOutcome outcome = update_station_file(ctx, pass.file, [&](const std::string& old) {
+    FilteredText filtered = pass.filter(old, paths);
+    refusals = filtered.refusals;
+    // A file that names none of the areas is written again all the same,
+    // as it was, with its backup.
+    return Edit::to(std::move(filtered.text));
+  });
   if (outcome.kind == UpdateOutcome::kMissing) {
     con.out(pass.missing);
     return;
@@ -55,7 +52,7 @@ void run_pass(const RunContext& ctx, const Pass& pass, const std::vector<std::st
     con.beep();
     con.out(pass.refusal);
   }
-  report_outcome(con, pass.shown, outcome);
+  report_outcome(con, shown_name(pass.file), outcome);
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 
 namespace dz {
 
-const char* const kJournalName = "DEZAZIV.JNL";
-
 namespace {
 
 constexpr std::string_view kHeader = "DEZAZIV update of Squish.Cfg, Msged.Cfg and Mail.Bat";
@@ -72,15 +70,16 @@ std::optional<UpdatePlan> parse_journal(std::string_view text) {
 }
 
 Status write_journal(const RunContext& ctx, const UpdatePlan& plan) {
-  return write_station_record(ctx, kJournalName, journal_text(plan));
+  return write_station_record(ctx, StationFile::kUpdateJournal, journal_text(plan));
 }
 
 std::optional<UpdatePlan> read_journal(const RunContext& ctx) {
-  return read_station_record(ctx, kJournalName, "an update cut short", parse_journal);
+  return read_station_record(ctx, StationFile::kUpdateJournal, "an update cut short",
+                             parse_journal);
 }
 
 void remove_journal(const RunContext& ctx) {
-  remove_station_record(ctx, kJournalName);
+  remove_station_record(ctx, StationFile::kUpdateJournal);
 }
 
 }  // namespace dz

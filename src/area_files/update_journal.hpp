@@ -14,9 +14,6 @@
 
 namespace dz {
 
-// The journal's bare name in the station directory.
-extern const char* const kJournalName;
-
 // One header line, then "<limit> TAB <base> TAB <tag>" per area, CR LF lines;
 // the limit is 0 for the default, the number of a static limit, -1 for no
 // size and -2 for a local area.

@@ -90,8 +90,8 @@ JobEnd run_limit_editor(RunContext& ctx) {
     return 0;
   }
   std::optional<LimitPass> pass;
-  const UpdateOutcome outcome =
-      update_station_file(ctx, "squish.cfg", "squish.wrk", [&](const std::string& old) {
+  const UpdateOutcome outcome = update_station_file(
+      ctx, StationFile::kSquishCfg, StationFile::kSquishWork, [&](const std::string& old) {
         pass = set_limits(old, chosen);
         if (pass->changed == 0) return Edit::none("no limit option needed a change");
         return Edit::to(pass->text);

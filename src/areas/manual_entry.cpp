@@ -20,8 +20,8 @@ constexpr std::size_t kMaxNewAreas = 100;
 // (the update reports that itself).
 NameSet defined_tags(const RunContext& ctx) {
   std::string text;
-  if (ctx.fs.kind(ctx.file("squish.cfg")) != FileKind::kRegular ||
-      !ctx.fs.read_file(ctx.file("squish.cfg"), &text)) {
+  if (ctx.fs.kind(ctx.file(StationFile::kSquishCfg)) != FileKind::kRegular ||
+      !ctx.fs.read_file(ctx.file(StationFile::kSquishCfg), &text)) {
     return {};
   }
   return configured_tags(text);

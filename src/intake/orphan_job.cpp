@@ -35,7 +35,7 @@ void say_open_failed(Console& con, const std::string& dos, const std::string& wh
 // (the update then reports the missing file itself).
 NameSet tags_in_squish_cfg(const RunContext& ctx) {
   std::string text;
-  if (!ctx.fs.read_file(ctx.file("squish.cfg"), &text)) return {};
+  if (!ctx.fs.read_file(ctx.file(StationFile::kSquishCfg), &text)) return {};
   return configured_tags(text);
 }
 

@@ -16,7 +16,7 @@ namespace {
 // nullopt when Zut.Cfg cannot be read or is not whole, said on the screen.
 std::optional<Settings> read_zut_cfg(const RunContext& ctx) {
   std::string text;
-  const std::string path = ctx.file("Zut.Cfg");
+  const std::string path = ctx.file(StationFile::kZutCfg);
   if (ctx.fs.kind(path) != FileKind::kRegular || !ctx.fs.read_file(path, &text)) {
     ctx.con.out("\aZut.Cfg open failed!\n\r");
     return std::nullopt;

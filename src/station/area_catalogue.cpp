@@ -28,7 +28,7 @@ AreaCatalogue parse_catalogue(std::string_view squish_cfg_text) {
 }
 
 std::optional<AreaCatalogue> read_area_catalogue(const RunContext& ctx) {
-  const std::string path = ctx.file("squish.cfg");
+  const std::string path = ctx.file(StationFile::kSquishCfg);
   std::string text;
   if (ctx.fs.kind(path) != FileKind::kRegular || !ctx.fs.read_file(path, &text)) {
     return std::nullopt;

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "area_files/update_journal.hpp"
 #include "platform/posix_file_system.hpp"
 #include "support/station_fixture.hpp"
@@ -78,6 +80,49 @@ TEST(UpdateSafety, EveryJobEndsOnAnotherRunsLockWithNothingChanged) {
     EXPECT_EQ(st.read("Msged.Cfg"), msged);
     EXPECT_EQ(st.exists(kJournalName), c.cut_short_record);
   }
+}
+
+// The orphan scan and the removal keep one file per backup, in the spelling
+// the station has, or in one spelling on a fresh station.
+TEST(UpdateSafety, EachBackupHasOneSpellingWhicheverJobWritesIt) {
+  for (const char* existing : {"", "Mail.Bak"}) {
+    SCOPED_TRACE(existing);
+    StationFixture st;
+    st.bad_base({"UNIX"});
+    if (*existing != '\0') st.write(existing, "an older backup\r\n");
+    ASSERT_EQ(st.run("yn"), 0);
+    ASSERT_NE(st.read("Squish.Cfg").find(kUnixLine), std::string::npos);
+    ASSERT_EQ(st.run("1\r\rny", {"-x"}), 0);
+    std::vector<std::string> names;
+    ASSERT_TRUE(st.real.list_dir(st.dir(), &names));
+    for (const char* backup : {"squish.bak", "msged.bak", "mail.bak"}) {
+      const auto count = std::count_if(names.begin(), names.end(),
+                                       [&](const std::string& n) { return same_name(n, backup); });
+      EXPECT_EQ(count, 1) << backup;
+    }
+    if (*existing != '\0') {
+      EXPECT_TRUE(std::count(names.begin(), names.end(), existing));
+    }
+  }
+}
+
+// The orphan scan reads Squish.Cfg once for the tags it shows and once for
+// the update, whose plan, rewrite and MAIL.BAT block all come from that read;
+// each station file is looked up once per run, so the station directory is
+// listed once per file not spelt as the table spells it, and once by the lock.
+TEST(UpdateSafety, AnUpdateReadsSquishCfgOnceAndLooksUpEachFileOnce) {
+  StationFixture st;
+  st.bad_base({"UNIX"});
+  ASSERT_EQ(st.run("yn"), 0);
+  ASSERT_NE(st.read("Squish.Cfg").find(kUnixLine), std::string::npos);
+  const std::vector<std::string>& log = st.fs.log();
+  const auto count = [&](const std::string& call) {
+    return std::count(log.begin(), log.end(), call);
+  };
+  EXPECT_EQ(count("read_file " + st.dir() + "/Squish.Cfg"), 2);
+  // Squish.Cfg, Msged.Cfg, MAIL.BAT, their three backups, the two records,
+  // and the lock's sweep for leftovers.
+  EXPECT_EQ(count("list_dir " + st.dir()), 9);
 }
 
 // Killed after Squish.Cfg was written: the next run finds the record and
