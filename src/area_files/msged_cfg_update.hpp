@@ -1,6 +1,6 @@
 // The Msged.Cfg side of adding new areas: the Squish area line of a new area,
 // and the new text of the file with those lines behind its first run of
-// Squish and Fido area lines. Text in, text out; the job does the I/O.
+// Squish and Fido area lines. Text in, text out; the appender does the I/O.
 #pragma once
 
 #include <string>
