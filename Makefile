@@ -28,6 +28,7 @@ fuzz: bootstrap
 
 bench: build
 	build/update_scale
+	build/removal_scale
 	bench/scan_vs_rg.sh
 	bench/poll_timer_idle.sh
 

@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   check(upper == a.name);
-  if (a.limit) check(*a.limit >= 0 || *a.limit == dz::kNoSize || *a.limit == dz::kNonEcho);
+  if (a.limit && a.limit->kind == dz::AreaLimit::kStatic) check(a.limit->messages > 0);
   return 0;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "areas/removal_line_filter.hpp"
+#include "area_files/removal_line_filter.hpp"
 #include "fuzz_input.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

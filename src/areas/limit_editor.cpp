@@ -83,7 +83,7 @@ void log_limit_changes(const RunContext& ctx, const std::string& old_text,
 
 }  // namespace
 
-std::optional<int> run_limit_editor(RunContext& ctx) {
+JobEnd run_limit_editor(RunContext& ctx) {
   Console& con = ctx.con;
   const AreaCatalogue areas = show_area_listing(ctx, ListingMode::kLimits);
   const std::vector<LimitChoice> chosen = merge_choices(areas, read_entries(con, areas.size()));
@@ -94,11 +94,15 @@ std::optional<int> run_limit_editor(RunContext& ctx) {
   if (chosen.size() > 1) con.out("\nSorted list:");
 
   // The pass reads Squish.Cfg as it is when the lock is held.
-  const StationLock lock = lock_station(ctx, "The station's files");
+  const StationLock lock = lock_station(ctx);
+  if (lock.refused()) {
+    say_refused(ctx, lock, "The station's files");
+    return 0;
+  }
   std::optional<LimitPass> pass;
   std::string old_text;
-  const UpdateOutcome outcome =
-      update_station_file(ctx, "squish.cfg", "squish.wrk", [&](const std::string& old) {
+  const UpdateOutcome outcome = update_station_file(
+      ctx, StationFile::kSquishCfg, StationFile::kSquishWork, [&](const std::string& old) {
         old_text = old;
         pass = set_limits(old, chosen);
         if (pass->changed == 0) return Edit::none("no limit option needed a change");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "areas/removal_deletion.hpp"
+#include "area_files/removal_deletion.hpp"
 #include "station/run_context.hpp"
 
 namespace dz {

@@ -1,20 +1,20 @@
 #include "intake/orphan_job.hpp"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "intake/add_new_areas.hpp"
+#include "area_files/add_new_areas.hpp"
 #include "intake/parallel_scan.hpp"
-#include "platform/colours.hpp"
-#include "platform/program_exit.hpp"
+#include "platform/colors.hpp"
 #include "station/area_line.hpp"
 #include "station/echo_tag.hpp"
 #include "station/prompts.hpp"
 
 namespace dz {
 
-const char* const kAllWarn =
+const char* const kDeclinedUpdateNote =
     "\n\nNOTE:\n"
     "Your SQUISH and MSGED configuration files need to be updated with new message\n"
     "areas. Also The MAIL.BAT needs to be changed to \"see\" these new areas for it\n"
@@ -26,11 +26,10 @@ const char* const kAllWarn =
 
 namespace {
 
-[[noreturn]] void open_failed(Console& con, const std::string& dos, const std::string& why) {
-  con.textcolor(colour::kLightRed);
+void say_open_failed(Console& con, const std::string& dos, const std::string& why) {
+  con.textcolor(colors::kLightRed);
   con.cprintf("\n\r\aOpen %s failed!\n\r", dos.c_str());
   con.cprintf("%s\n\r", why.c_str());
-  leave(0);
 }
 
 // The areas Squish.Cfg defines already; none when it cannot be read (the
@@ -42,7 +41,7 @@ struct ConfiguredTags {
 
 ConfiguredTags tags_in_squish_cfg(const RunContext& ctx) {
   std::string text;
-  if (!ctx.fs.read_file(ctx.file("squish.cfg"), &text)) return {};
+  if (!ctx.fs.read_file(ctx.file(StationFile::kSquishCfg), &text)) return {};
   ConfiguredTags tags{configured_tags(text), {}};
   for (const PlacedAreaLine& l : area_lines(text)) {
     if (l.area.kind != AreaKind::kEcho && !l.area.tag.empty()) tags.not_echo.insert(l.area.tag);
@@ -67,24 +66,34 @@ void list_wrapped(Console& con, const std::string& head, const std::vector<std::
   con.out("\n");
 }
 
-ScanResult scan(const RunContext& ctx, const std::string& dos) {
+// nullopt when the base cannot be opened or read, said on the screen.
+std::optional<ScanResult> scan(const RunContext& ctx, const std::string& dos) {
   Console& con = ctx.con;
   const ResolvedPath bad = ctx.resolve(dos);
   const FileKind kind = ctx.fs.kind(bad.host);
-  if (!bad.ok || kind == FileKind::kMissing) open_failed(con, dos, "No such file: " + bad.host);
-  if (kind != FileKind::kRegular) open_failed(con, dos, bad.host + " is not a file");
+  if (!bad.ok || kind == FileKind::kMissing) {
+    say_open_failed(con, dos, "No such file: " + bad.host);
+    return std::nullopt;
+  }
+  if (kind != FileKind::kRegular) {
+    say_open_failed(con, dos, bad.host + " is not a file");
+    return std::nullopt;
+  }
 
-  con.textcolor(colour::kCyan);
+  con.textcolor(colors::kCyan);
   con.printf("Accessing %s ", dos.c_str());
   con.out(".. scanning, please ");
-  con.textcolor(colour::kWhite + colour::kBlink);
+  con.textcolor(colors::kWhite + colors::kBlink);
   con.cputs("wait ..");
-  con.textcolor(colour::kLightCyan);
+  con.textcolor(colors::kLightCyan);
   con.flush();
 
   ScanResult result;
   auto open = [&](std::unique_ptr<FileReader>* r) { return ctx.fs.open_reader(bad.host, r); };
-  if (Status scanned = scan_bad_base(open, &result); !scanned) open_failed(con, dos, scanned.error);
+  if (Status scanned = scan_bad_base(open, &result); !scanned) {
+    say_open_failed(con, dos, scanned.error);
+    return std::nullopt;
+  }
   return result;
 }
 
@@ -98,10 +107,12 @@ char ask(const RunContext& ctx, std::string_view prompt) {
 
 }  // namespace
 
-int run_orphan_scan(RunContext& ctx) {
+JobEnd run_orphan_scan(RunContext& ctx) {
   Console& con = ctx.con;
   const std::string dos = ctx.cfg.msg_dir() + "\\Bad.Sqd";
-  const ScanResult found = scan(ctx, dos);
+  const std::optional<ScanResult> scanned = scan(ctx, dos);
+  if (!scanned) return 0;
+  const ScanResult& found = *scanned;
 
   if (found.total == 0) {
     wait_for_key(con, "\n\nNOTHING TO DO! Press ENTER to continue .. ");
@@ -126,7 +137,7 @@ int run_orphan_scan(RunContext& ctx) {
       known.push_back(tag);
     } else {
       // The scanner keeps each tag once, in its first spelling, as the list wants.
-      areas.push_back({tag, 0});
+      areas.push_back({tag, AreaLimit::standard()});
     }
   }
   for (std::size_t i = 0; i < areas.size(); ++i) {
@@ -148,13 +159,16 @@ int run_orphan_scan(RunContext& ctx) {
   // Keys typed before the question is shown must not answer it.
   con.drop_typeahead();
   if (ask(ctx, "\nUpdate your ZUT configuration system? y/n ") == 'N') {
-    con.printf("%s ", kAllWarn);
+    con.printf("%s ", kDeclinedUpdateNote);
     con.getch();
     return 0;
   }
   // A toss only helps once Squish.Cfg holds the new areas: otherwise the
   // messages would go straight back into the bad-message base.
-  if (!add_new_areas(ctx, areas)) return 0;
+  if (const AddOutcome added = add_new_areas(ctx, areas); added != AddOutcome::kAdded) {
+    say_not_added(ctx, added);
+    return 0;
+  }
   const char toss = ask(ctx, "\nProceed with message TOSS? y/n ");
   con.out("\n");
   if (toss == 'N') return 0;

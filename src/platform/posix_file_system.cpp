@@ -216,7 +216,8 @@ Status PosixFileSystem::copy_mode(const std::string& from, TempFile& to) {
 
 Status PosixFileSystem::rename(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) {
-    return Status::failure("cannot rename " + from + " to " + to + ": " + std::strerror(errno));
+    const std::string reason = std::strerror(errno);
+    return Status::failure("cannot rename " + from + " to " + to + ": " + reason, reason);
   }
   return Status::success();
 }
@@ -334,7 +335,14 @@ std::optional<std::time_t> PosixFileSystem::modified_time(const std::string& pat
 }
 
 Status PosixFileSystem::append_line(const std::string& path, std::string_view line) {
-  const int fd = open_retry(path.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666);
+  // Whether this call makes the file: a log whose first line cannot be
+  // written is not left behind empty.
+  bool created = true;
+  int fd = open_retry(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL, 0666);
+  if (fd < 0 && errno == EEXIST) {
+    created = false;
+    fd = open_retry(path.c_str(), O_WRONLY | O_APPEND, 0666);
+  }
   if (fd < 0) return os_failure("open", path, errno);
   ssize_t n;
   do {
@@ -342,7 +350,10 @@ Status PosixFileSystem::append_line(const std::string& path, std::string_view li
   } while (n < 0 && errno == EINTR);
   const int err = n < 0 ? errno : static_cast<std::size_t>(n) < line.size() ? ENOSPC : 0;
   const int close_err = ::close(fd) == 0 ? 0 : errno;
-  if (err != 0 || close_err != 0) return os_failure("append to", path, err != 0 ? err : close_err);
+  if (err != 0 || close_err != 0) {
+    if (created && n <= 0) ::unlink(path.c_str());
+    return os_failure("append to", path, err != 0 ? err : close_err);
+  }
   return Status::success();
 }
 

@@ -268,7 +268,8 @@ Status PosixHost::exec_program(const std::string& host_path, const std::string& 
     err = errno;
   }
   const std::string what = through_shell ? words.front() + " for " + host_path : host_path;
-  return Status::failure("cannot start " + what + ": " + std::strerror(err));
+  const std::string reason = std::strerror(err);
+  return Status::failure("cannot start " + what + ": " + reason, reason);
 }
 
 }  // namespace dz

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/colours.hpp"
+#include "platform/colors.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/keys.hpp"
 #include "platform/program_exit.hpp"
@@ -83,7 +83,7 @@ Target ask_address(const RunContext& ctx) {
   std::string answer;
   const ShortAnswer read = read_short_answer(con, answer, kAddressLimit, true);
   if (read == ShortAnswer::kEscaped || (read == ShortAnswer::kEntered && answer.empty())) leave(0);
-  if (same_name(answer, "B")) answer = ctx.cfg.snet + "/" + ctx.cfg.snode;
+  if (same_name(answer, "B")) answer = ctx.cfg.boss_net + "/" + ctx.cfg.boss_node;
   // An answer longer than the field is refused, never cut into another node.
   const std::optional<NodeAddress> address =
       read == ShortAnswer::kTooLong ? std::nullopt : parse_node_address(answer);
@@ -152,9 +152,9 @@ std::string confirm_send(const RunContext& ctx, FlowPathForm form, const std::st
   if (path.found) return path.line;
   Console& con = ctx.con;
   con.cputs("\n\rWarning: ");
-  con.textcolor(colour::kWhite | colour::kBlink);
+  con.textcolor(colors::kWhite | colors::kBlink);
   con.cputs("*");
-  con.textcolor(colour::kCyan);
+  con.textcolor(colors::kCyan);
   con.cprintf(" %s wasn't found .. Send anyway N/y? ", dos_upper(name).c_str());
   int k;
   while ((k = read_answer_key(con)) != 'Y' && k != 'N') con.beep();
@@ -174,6 +174,7 @@ std::string confirm_send(const RunContext& ctx, FlowPathForm form, const std::st
 void flow_file_failure(const RunContext& ctx, std::string_view, const std::string& error) {
   ctx.con.cprintf("\n\r%s", error.c_str());
   file_creation_failure(ctx.con);
+  leave(0);
 }
 
 void request_file_failure(const RunContext& ctx, std::string_view name, const std::string& error) {
@@ -230,7 +231,7 @@ void report_created(const RunContext& ctx, std::string_view name) {
 // never find a flow file without the request or send line that goes with it.
 void make_poll_files(const RunContext& ctx, FlagFiles& flags, FlowPathForm form) {
   Console& con = ctx.con;
-  con.textcolor(colour::kCyan);
+  con.textcolor(colors::kCyan);
   con.window(1, 2, 80, 25);
   con.clrscr();
   const Job job = ask_job(con);
@@ -268,7 +269,7 @@ void make_poll_files(const RunContext& ctx, FlagFiles& flags, FlowPathForm form)
 
 }  // namespace
 
-std::optional<int> run_poll_maker(RunContext& ctx) {
+JobEnd run_poll_maker(RunContext& ctx) {
   const std::optional<std::string> setting = ctx.host.getenv(kFlowPathsVariable);
   const std::optional<FlowPathForm> form = flow_path_form(setting);
   if (!form) {

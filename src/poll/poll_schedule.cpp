@@ -1,6 +1,6 @@
 #include "poll/poll_schedule.hpp"
 
-#include "platform/colours.hpp"
+#include "platform/colors.hpp"
 #include "platform/file_rewrite.hpp"
 #include "platform/keys.hpp"
 #include "platform/program_exit.hpp"
@@ -22,8 +22,8 @@ constexpr int kChoiceColumn = 30;
 constexpr int kSaveColumn = 50;
 
 void print_title(const RunContext& ctx, const std::string& start) {
-  ctx.con.cprintf("* ZutTimer v%s - Automatic Poll Mechanism %s *  %s \n\r", ctx.cfg.ver.c_str(),
-                  kTimerNotice, start.c_str());
+  ctx.con.cprintf("* ZutTimer v%s - Automatic Poll Mechanism %s *  %s \n\r",
+                  ctx.cfg.version.c_str(), kTimerNotice, start.c_str());
 }
 
 ScheduleList load_list(const RunContext& ctx) {
@@ -162,8 +162,8 @@ void offer_save(const RunContext& ctx, const std::vector<std::string>& entries) 
 std::vector<std::string> settle_schedule(const RunContext& ctx) {
   Console& con = ctx.con;
   const std::string start = time_of_day(ctx.clock.local_time(ctx.clock.now()));
-  con.textbackground(colour::kLightGray);
-  con.textcolor(colour::kBlack);
+  con.textbackground(colors::kLightGray);
+  con.textcolor(colors::kBlack);
   con.clrscr();
   const ScheduleList saved = load_list(ctx);
   con.clrscr();

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/colours.hpp"
+#include "platform/colors.hpp"
 #include "platform/program_exit.hpp"
 #include "poll/clock_box.hpp"
 #include "poll/firing_rule.hpp"
@@ -31,8 +31,8 @@ class TimerLoop {
 
   [[noreturn]] void run() {
     hide_cursor(con_);
-    con_.textcolor(colour::kYellow);
-    con_.textbackground(colour::kBlue);
+    con_.textcolor(colors::kYellow);
+    con_.textbackground(colors::kBlue);
     con_.clrscr();
     next_redraw_ms_ = ctx_.clock.monotonic_ms();
     for (;;) {
@@ -58,20 +58,20 @@ class TimerLoop {
 
  private:
   void draw_box(const std::string& now) {
-    con_.textcolor(colour::kCyan);
-    con_.textbackground(colour::kBlack);
+    con_.textcolor(colors::kCyan);
+    con_.textbackground(colors::kBlack);
     con_.clrscr();
-    for (const BoxRow& row : clock_box_rows(schedule_, now, ctx_.cfg.ver, inbound_mail_)) {
+    for (const BoxRow& row : clock_box_rows(schedule_, now, ctx_.cfg.version, inbound_mail_)) {
       int column = column_;
       con_.gotoxy(column, row.row);
       for (const BoxPiece& piece : row.pieces) {
-        con_.textcolor(piece.colour);
+        con_.textcolor(piece.color);
         put_clipped(con_, column, piece.text);
         column += static_cast<int>(piece.text.size());
       }
     }
     if (!last_batch_.empty()) {
-      con_.textcolor(colour::kCyan);
+      con_.textcolor(colors::kCyan);
       con_.gotoxy(1, kBatchRow);
       con_.cputs(last_batch_);
     }
@@ -79,7 +79,7 @@ class TimerLoop {
   }
 
   void draw_time(const std::string& now) {
-    con_.textcolor(kTimeColour);
+    con_.textcolor(kTimeColor);
     con_.gotoxy(column_ + kTimeOffset, kTimeRow);
     put_clipped(con_, column_ + kTimeOffset, now);
     shown_time_ = now;
@@ -102,8 +102,8 @@ class TimerLoop {
 
   // C polls at once, and counts as this minute's poll; any other key ends.
   void take_key() {
-    con_.textcolor(colour::kLightGray);
-    con_.textbackground(colour::kBlack);
+    con_.textcolor(colors::kLightGray);
+    con_.textbackground(colors::kBlack);
     show_cursor(con_, ctx_.cfg);
     con_.clrscr();
     if (std::toupper(con_.getch()) != 'C') leave(0);

@@ -9,9 +9,16 @@ namespace dz {
 namespace {
 
 std::string limit_of(const NewArea& area, const Settings& cfg) {
-  if (area.limit == kNonEcho) return "none (a local area)";
-  if (area.limit == kNoSize) return "none";
-  if (area.limit > 0) return "-$m" + std::to_string(area.limit);
+  switch (area.limit.kind) {
+    case AreaLimit::kLocal:
+      return "none (a local area)";
+    case AreaLimit::kNoSize:
+      return "none";
+    case AreaLimit::kStatic:
+      return "-$m" + std::to_string(area.limit.messages);
+    case AreaLimit::kDefault:
+      break;
+  }
   return cfg.limit_option();
 }
 

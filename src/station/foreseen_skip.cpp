@@ -6,11 +6,11 @@
 
 namespace dz {
 
-Foreseen foreseen_skip(const RunContext& ctx, std::string_view name) {
-  const Presence there = station_file_presence(ctx, name);
+Foreseen foreseen_skip(const RunContext& ctx, StationFile file) {
+  const Presence there = station_file_presence(ctx, file);
   if (there.kind == Presence::kUnknown) return {};
   if (there.kind == Presence::kAbsent) return {"it is missing", std::nullopt};
-  const std::string path = ctx.file(name);
+  const std::string& path = ctx.file(file);
   if (ctx.fs.write_protected(path)) return {"it is write-protected", std::nullopt};
   std::string text;
   if (!ctx.fs.read_file(path, &text)) return {};

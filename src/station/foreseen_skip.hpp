@@ -18,7 +18,7 @@ struct Foreseen {
   std::optional<std::string> text;  // the file's text, where it was read
 };
 
-Foreseen foreseen_skip(const RunContext& ctx, std::string_view name);
+Foreseen foreseen_skip(const RunContext& ctx, StationFile file);
 
 // "<shown> will be left as it is: <reason>." as a warning line.
 void say_foreseen_skip(Console& con, std::string_view shown, std::string_view reason);

@@ -78,8 +78,9 @@ void hide_cursor(Console& con) {
 }
 
 void show_cursor(Console& con, const Settings& cfg) {
-  const bool colour = cfg.video.size() >= 4 && same_name(cfg.video.substr(0, 4), "COLO");
-  if (colour) {
+  const bool color_display =
+      cfg.display_kind.size() >= 4 && same_name(cfg.display_kind.substr(0, 4), "COLO");
+  if (color_display) {
     con.cursor_shape(6, 7);
   } else {
     con.cursor_shape(12, 13);
@@ -89,7 +90,6 @@ void show_cursor(Console& con, const Settings& cfg) {
 void file_creation_failure(Console& con) {
   con.cputs("\n\r\aFile creation failure! Press ENTER to continue ");
   con.getch();
-  leave(0);
 }
 
 }  // namespace dz

@@ -41,12 +41,12 @@ enum class ShortAnswer { kEntered, kEscaped, kTooLong };
 // kTooLong and leaves dest alone, for the question to refuse.
 ShortAnswer read_short_answer(Console& con, std::string& dest, int limit, bool upper);
 
-// BIOS cursor shapes: hidden; the underline of a colour adapter when video
+// BIOS cursor shapes: hidden; the underline of a colour adapter when the display kind
 // begins with "COLO" (any case), else that of a monochrome adapter.
 void hide_cursor(Console& con);
 void show_cursor(Console& con, const Settings& cfg);
 
-// "File creation failure!", a key, and the end of the run with code 0.
-[[noreturn]] void file_creation_failure(Console& con);
+// "File creation failure!" and a key; the caller ends its job.
+void file_creation_failure(Console& con);
 
 }  // namespace dz

@@ -4,6 +4,7 @@
 // can build one on a temporary folder with fakes.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "platform/host.hpp"
 #include "station/change_log.hpp"
 #include "station/settings.hpp"
+#include "station/station_files.hpp"
 
 namespace dz {
 
@@ -31,11 +33,20 @@ struct RunContext {
 
   // Host path of a bare station file, in the spelling it has on disk.
   std::string file(std::string_view name) const { return station_file(fs, dir, name); }
+  // Host path of one of the station's own files, looked up once per run: the
+  // spelling found first (or created, when none was there) is kept.
+  const std::string& file(StationFile f) const {
+    std::string& path = resolved_.at(static_cast<std::size_t>(f));
+    if (path.empty()) path = file(station_file_info(f).name);
+    return path;
+  }
   EnvLookup env() const {
     return [this](const std::string& n) { return host.getenv(n); };
   }
   // A DOS path from the configuration, as a host path.
   ResolvedPath resolve(std::string_view dos) const { return resolve_dos_path(fs, env(), dir, dos); }
+
+  mutable std::array<std::string, kStationFileCount> resolved_{};
 };
 
 }  // namespace dz

@@ -4,8 +4,9 @@
 
 namespace dz {
 
-Presence station_file_presence(const RunContext& ctx, std::string_view name) {
-  if (ctx.fs.kind(ctx.file(name)) == FileKind::kRegular) return {};
+Presence station_file_presence(const RunContext& ctx, StationFile file) {
+  const std::string_view name = station_file_info(file).name;
+  if (ctx.fs.kind(ctx.file(file)) == FileKind::kRegular) return {};
   // The lookup by case needs the listing; absent only once that is known.
   std::vector<std::string> names;
   if (Status st = ctx.fs.list_dir(ctx.dir, &names); !st) {

@@ -16,7 +16,7 @@ struct Presence {
   std::string reason;  // kUnknown: why the directory could not be searched
 };
 
-// name is a bare station name, found without regard to case.
-Presence station_file_presence(const RunContext& ctx, std::string_view name);
+// The file is found without regard to case.
+Presence station_file_presence(const RunContext& ctx, StationFile file);
 
 }  // namespace dz

@@ -106,7 +106,7 @@ TEST_F(OrphanScan, TheAnswersDecideTheExitCode) {
   EXPECT_NE(other.transcript().find("y/n x\nUpdate your ZUT configuration system? y/n ?\n"
                                     "Update your ZUT configuration system? y/n N"),
             std::string::npos);
-  EXPECT_NE(other.transcript().find(std::string(kAllWarn) + " "), std::string::npos);
+  EXPECT_NE(other.transcript().find(std::string(kDeclinedUpdateNote) + " "), std::string::npos);
   EXPECT_EQ(other.read("Squish.Cfg"), before);
   EXPECT_FALSE(other.exists("squish.bak"));
 }

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "intake/update_journal.hpp"
+#include "area_files/update_journal.hpp"
 #include "support/station_fixture.hpp"
 #include "support/temp_dir.hpp"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "area_files/update_journal.hpp"
 #include "color/menu_program_fixture.hpp"
-#include "intake/update_journal.hpp"
 #include "platform/posix_file_system.hpp"
 #include "support/station_fixture.hpp"
 
@@ -117,9 +117,7 @@ TEST(ChangeLog, AnotherRunHoldingTheStation) {
 
 TEST(ChangeLog, AnUpdateCutShortIsCompletedByTheNextRun) {
   StationFixture st;
-  PendingUpdate cut;
-  cut.areas = {{"UNIX", 0}};
-  cut.bases = {"UNIX"};
+  const UpdatePlan cut = {{{"UNIX"}, "UNIX"}};
   st.write(kJournalName, journal_text(cut));
   EXPECT_EQ(st.run("", {"--yes"}), 0);  // no Bad.Sqd: the scan itself has nothing to do
   EXPECT_EQ(lines_of(st.log()),

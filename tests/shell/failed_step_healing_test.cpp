@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "areas/removal_record.hpp"
-#include "intake/update_journal.hpp"
+#include "area_files/removal_record.hpp"
+#include "area_files/update_journal.hpp"
 #include "support/station_fixture.hpp"
 
 namespace dz {

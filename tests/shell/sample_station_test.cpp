@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "intake/mail_bat_splice.hpp"
-#include "intake/maintenance_block.hpp"
+#include "area_files/mail_bat_splice.hpp"
+#include "area_files/maintenance_block.hpp"
 #include "platform/posix_file_system.hpp"
 #include "platform/posix_host.hpp"
 #include "station/area_catalogue.hpp"
@@ -36,15 +36,15 @@ TEST(SampleStation, ZutCfgHoldsEverySetting) {
   ZutCfgResult cfg = parse_zut_cfg(text);
   ASSERT_TRUE(cfg.ok) << cfg.error;
   const Settings& s = cfg.settings;
-  EXPECT_EQ(s.video, "COLOR");
-  EXPECT_EQ(s.fpath, "C:\\MAIL");
+  EXPECT_EQ(s.display_kind, "COLOR");
+  EXPECT_EQ(s.message_base_parent, "C:\\MAIL");
   EXPECT_EQ(s.inbound, "C:\\MAIL\\Inbound");
   EXPECT_EQ(s.outbound, "C:\\MAIL\\Outbound");
-  EXPECT_EQ(s.snet, "250");
-  EXPECT_EQ(s.snode, "0");
-  EXPECT_EQ(s.baddr, "2:250/0");
-  EXPECT_EQ(s.mlim, "200");
-  EXPECT_EQ(s.ver, "1.07");
+  EXPECT_EQ(s.boss_net, "250");
+  EXPECT_EQ(s.boss_node, "0");
+  EXPECT_EQ(s.link_address, "2:250/0");
+  EXPECT_EQ(s.default_limit, "200");
+  EXPECT_EQ(s.version, "1.07");
 }
 
 TEST(SampleStation, MailBatBlockCoversEveryAreaOfSquishCfg) {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "areas/removal_record.hpp"
-#include "intake/update_journal.hpp"
+#include "area_files/removal_record.hpp"
+#include "area_files/update_journal.hpp"
 #include "support/station_fixture.hpp"
 
 namespace dz {
@@ -71,7 +71,7 @@ TEST(SquishCfgFirst, CompletionFollowsSquishCfgAsItStands) {
                      squish.find("EchoArea  NET_DEV") - squish.find("EchoArea  FIDONEWS"));
       }
     } else {
-      st.write(kJournalName, journal_text({{{"UNIX", 0}}, {"UNIX"}}));
+      st.write(kJournalName, journal_text(UpdatePlan{{{"UNIX"}, "UNIX"}}));
       if (c.squish_done) squish.insert(squish.find("EchoArea  ZUT_SUPPORT"), kUnixLine);
     }
     st.write("Squish.Cfg", squish);

@@ -7,18 +7,19 @@ namespace {
 
 TEST(ChangeTexts, WhatEachEntrySays) {
   Settings cfg;
-  cfg.mlim = "200";
+  cfg.default_limit = "200";
   const std::vector<std::string> none;
   const std::vector<std::string> two = {"C:\\MAIL\\Msg\\UNIX.SQD", "C:\\MAIL\\Msg\\UNIX.SQI"};
   struct Case {
     std::string text;
     std::string expected;
   } cases[] = {
-      {area_added_text({"UNIX", 0}, "UNIX", cfg), "Area UNIX added: base UNIX, limit -$m200"},
-      {area_added_text({"FIDONEWS.TEST", 75}, "FIDONEWS", cfg),
+      {area_added_text({"UNIX"}, "UNIX", cfg), "Area UNIX added: base UNIX, limit -$m200"},
+      {area_added_text({"FIDONEWS.TEST", AreaLimit::of(75)}, "FIDONEWS", cfg),
        "Area FIDONEWS.TEST added: base FIDONEWS, limit -$m75"},
-      {area_added_text({"NOSZ", kNoSize}, "NOSZ", cfg), "Area NOSZ added: base NOSZ, limit none"},
-      {area_added_text({"LOC", kNonEcho}, "LOC", cfg),
+      {area_added_text({"NOSZ", AreaLimit::no_size()}, "NOSZ", cfg),
+       "Area NOSZ added: base NOSZ, limit none"},
+      {area_added_text({"LOC", AreaLimit::local()}, "LOC", cfg),
        "Area LOC added: base LOC, limit none (a local area)"},
       {area_removed_text("UNIX", "C:\\MAIL\\Msg\\UNIX", two),
        "Area UNIX removed (C:\\MAIL\\Msg\\UNIX); files deleted: C:\\MAIL\\Msg\\UNIX.SQD "

@@ -38,15 +38,15 @@ TEST(ZutCfg, ReadsTheFixedLinesInBothLineEnds) {
   for (const char* eol : {"\r\n", "\n"}) {
     ZutCfgResult r = parse_zut_cfg(zut_cfg(kStation, eol));
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.settings.video, "COLOR");
-    EXPECT_EQ(r.settings.fpath, "C:\\MAIL");
+    EXPECT_EQ(r.settings.display_kind, "COLOR");
+    EXPECT_EQ(r.settings.message_base_parent, "C:\\MAIL");
     EXPECT_EQ(r.settings.inbound, "C:\\MAIL\\IN");
     EXPECT_EQ(r.settings.outbound, "C:\\MAIL\\OUT");
-    EXPECT_EQ(r.settings.snet, "250");
-    EXPECT_EQ(r.settings.snode, "0");
-    EXPECT_EQ(r.settings.baddr, "2:250/0");
+    EXPECT_EQ(r.settings.boss_net, "250");
+    EXPECT_EQ(r.settings.boss_node, "0");
+    EXPECT_EQ(r.settings.link_address, "2:250/0");
     EXPECT_EQ(r.settings.limit_option(), "-$m200");
-    EXPECT_EQ(r.settings.ver, "1.07");
+    EXPECT_EQ(r.settings.version, "1.07");
   }
 }
 

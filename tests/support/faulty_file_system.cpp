@@ -59,8 +59,9 @@ Status FaultyFileSystem::enter(FsStep step, const std::string& path) {
   if (armed == armed_.end()) return Status::success();
   const auto err = armed->second.find(nth);
   if (err == armed->second.end()) return Status::success();
-  return Status::failure("cannot " + std::string(step_name(step)) + " " + path + ": " +
-                         std::strerror(err->second));
+  const std::string reason = std::strerror(err->second);
+  return Status::failure("cannot " + std::string(step_name(step)) + " " + path + ": " + reason,
+                         reason);
 }
 
 LockResult FaultyFileSystem::lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
