@@ -43,6 +43,7 @@ bench:
 	@scripts/bootstrap bench
 	$(PROGRAM) update_scale
 	build/update_scale
+	build/removal_scale
 	bench/scan_vs_rg.sh
 	bench/poll_timer_idle.sh
 

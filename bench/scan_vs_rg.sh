@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Times the orphan scan of build/dezaziv (transcript mode, answering N) against
-# `rg -c -a -F AREA:` on the same generated 1 GiB bad-message base, alternately,
-# and prints the median wall times, their ratio and the scan's peak memory.
-# Goal: ratio at most 1.0, peak resident memory under 80 MiB.
+# `rg -c -a -F AREA:` on the same generated 1 GiB bad-message base (a quarter
+# of its frames freed, some with slack, as after a few tosses), alternately,
+# on all cores and on two (taskset), and prints the median wall times, their
+# ratios and the scan's peak memory.
+# Goal: at most 0.5 times rg's time on all cores, at most 1.0 on two cores,
+# peak resident memory under 32 MiB.
 #
 # Environment: BENCH_DIR (scratch folder, default bench/ in the build folder),
 # BENCH_MIB (base size, default 1024), BENCH_ROUNDS (default 5), BENCH_TAGS
@@ -70,11 +73,13 @@ fi
 # from a file, so that neither pays for a pipe or a fork the other does not.
 answers=$bench_dir/answers
 printf 'n\n' >"$answers"
+# A command prefix for both (taskset for the two-core rounds).
+pin=()
 run_scan() {
-  (cd "$station" && DEZAZIV_DRIVE_C="$drive_c" exec "$dezaziv" <"$answers")
+  (cd "$station" && DEZAZIV_DRIVE_C="$drive_c" exec "${pin[@]}" "$dezaziv" <"$answers")
 }
 run_rg() {
-  (cd "$station" && exec rg -c -a -F AREA: "$base" <"$answers")
+  (cd "$station" && exec "${pin[@]}" rg -c -a -F AREA: "$base" <"$answers")
 }
 
 # Seconds since the epoch with microseconds, from bash itself (no fork).
@@ -89,14 +94,43 @@ found=$(run_scan | tr -d '\r' | grep -m1 'homeless messages found' || true)
 [[ -n $found ]] || { echo "scan_vs_rg: the orphan scan did not report a count" >&2; exit 1; }
 run_rg >/dev/null
 
-scan_times=()
-rg_times=()
-for ((i = 0; i < rounds; i++)); do
-  t0=$(now); run_scan >/dev/null; t1=$(now)
-  scan_times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }')")
-  t0=$(now); run_rg >/dev/null; t1=$(now)
-  rg_times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }')")
-done
+# Alternating rounds of both; sets scan_times and rg_times.
+rounds_of() {
+  scan_times=()
+  rg_times=()
+  for ((i = 0; i < rounds; i++)); do
+    t0=$(now); run_scan >/dev/null; t1=$(now)
+    scan_times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }')")
+    t0=$(now); run_rg >/dev/null; t1=$(now)
+    rg_times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }')")
+  done
+}
+
+# Prints the medians of the last rounds and their ratio against the goal.
+report() {
+  local what=$1 goal=$2 scan_median rg_median
+  scan_median=$(median "${scan_times[@]}")
+  rg_median=$(median "${rg_times[@]}")
+  echo "$what:"
+  echo "  dezaziv: median $scan_median s   (${scan_times[*]})"
+  echo "  rg:      median $rg_median s   (${rg_times[*]})"
+  awk -v s="$scan_median" -v r="$rg_median" -v b="$size_bytes" -v g="$goal" 'BEGIN {
+    printf "  ratio:   %.2f dezaziv/rg (goal <= %s); scan %.2f GiB/s\n", s / r, g, b / s / 1073741824 }'
+}
+
+size_bytes=$(stat -c %s "$base")
+echo "base:    $base, $size_bytes bytes, $tags tags; ${found# }"
+echo "rounds:  $rounds, alternating, warm page cache"
+rounds_of
+report "all cores" 0.5
+if command -v taskset >/dev/null; then
+  pin=(taskset -c 0,1)
+  rounds_of
+  report "two cores (taskset -c 0,1)" 1.0
+  pin=()
+else
+  echo "two cores: not measured (no taskset)"
+fi
 
 # Peak resident memory of the scan, in KiB.
 if [[ -x /usr/bin/time ]]; then
@@ -129,17 +163,8 @@ CXX
   fi
 fi
 
-scan_median=$(median "${scan_times[@]}")
-rg_median=$(median "${rg_times[@]}")
-size_bytes=$(stat -c %s "$base")
-echo "base:    $base, $size_bytes bytes, $tags tags; ${found# }"
-echo "rounds:  $rounds, alternating, warm page cache"
-echo "dezaziv: median $scan_median s   (${scan_times[*]})"
-echo "rg:      median $rg_median s   (${rg_times[*]})"
-awk -v s="$scan_median" -v r="$rg_median" -v b="$size_bytes" 'BEGIN {
-  printf "ratio:   %.2f dezaziv/rg (goal <= 1.0); scan %.2f GiB/s\n", s / r, b / s / 1073741824 }'
 if [[ -n $peak_kib ]]; then
-  awk -v k="$peak_kib" 'BEGIN { printf "peak:    %.1f MiB resident (goal < 80 MiB)\n", k / 1024 }'
+  awk -v k="$peak_kib" 'BEGIN { printf "peak:    %.1f MiB resident (goal < 32 MiB)\n", k / 1024 }'
 else
   echo "peak:    not measured (no /usr/bin/time, no C++ compiler for the wrapper)"
 fi

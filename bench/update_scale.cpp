@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "intake/add_new_areas.hpp"
+#include "area_files/add_new_areas.hpp"
 #include "platform/console.hpp"
 #include "platform/posix_clock.hpp"
 #include "platform/posix_file_system.hpp"
@@ -43,7 +43,8 @@ double run(int n) {
   write(dir / "Msged.Cfg", msged);
   write(dir / "MAIL.BAT", "@echo off\r\n:sqp\r\ngoto sqmnt\r\n:dos\r\n");
   dz::NewAreaList areas;
-  for (int i = 0; i < n; ++i) areas.push_back({"FIDO.NEWS" + std::to_string(i) + ".TEST", 0});
+  for (int i = 0; i < n; ++i)
+    areas.push_back({"FIDO.NEWS" + std::to_string(i) + ".TEST", dz::AreaLimit::standard()});
 
   NoKeys keys;
   dz::TranscriptTerminal term([](std::string_view) {}, keys, true);
@@ -52,13 +53,13 @@ double run(int n) {
   dz::PosixFileSystem files;
   dz::PosixHost host;
   dz::RunContext ctx{con, files, host, clock, dir.string()};
-  ctx.cfg.fpath = "C:\\MAIL";
-  ctx.cfg.mlim = "200";
-  ctx.cfg.baddr = "2:250/0";
+  ctx.cfg.message_base_parent = "C:\\MAIL";
+  ctx.cfg.default_limit = "200";
+  ctx.cfg.link_address = "2:250/0";
   setenv("DEZAZIV_DRIVE_C", dir.parent_path().c_str(), 1);
 
   const auto start = std::chrono::steady_clock::now();
-  const bool done = dz::add_new_areas(ctx, areas);
+  const bool done = dz::add_new_areas(ctx, areas) == dz::AddOutcome::kAdded;
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   fs::remove_all(dir);
   if (!done) std::exit(1);

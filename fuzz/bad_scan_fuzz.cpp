@@ -1,6 +1,6 @@
-// Feeds the bad-message scanner arbitrary bytes in chunks whose sizes come
-// from the input itself, and checks that chunking changes nothing and that
-// the result keeps its shape. In memory only.
+// Feeds the bad-message scanner and the frame walk arbitrary bytes in chunks
+// whose sizes come from the input itself, and checks that chunking changes
+// nothing and that the result keeps its shape. In memory only.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "intake/bad_scan.hpp"
+#include "intake/frame_walk.hpp"
 
 namespace {
 
@@ -36,14 +37,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   whole.feed(file);
   whole.finish();
 
+  dz::FrameWalk walk(file.size());
+  walk.feed(file);
+  walk.finish();
+
   dz::BadScanner chunked;
+  dz::FrameWalk chunked_walk(file.size());
   for (std::size_t at = 0; at < file.size();) {
     state = state * 1103515245u + 12345u;
     const std::size_t n = (state >> 16) % 97;  // empty chunks included
     chunked.feed(file.substr(at, n));
+    chunked_walk.feed(file.substr(at, n));
     at += n;
   }
   chunked.finish();
+  chunked_walk.finish();
+  check(walk.result().total == chunked_walk.result().total);
+  check(walk.result().tags == chunked_walk.result().tags);
+  check(walk.damaged_at() == chunked_walk.damaged_at());
 
   const dz::ScanResult& a = whole.result();
   const dz::ScanResult& b = chunked.result();

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "intake/mail_bat_splice.hpp"
-#include "intake/maintenance_block.hpp"
-#include "intake/msged_cfg_update.hpp"
-#include "intake/short_names.hpp"
-#include "intake/squish_cfg_update.hpp"
+#include "area_files/mail_bat_splice.hpp"
+#include "area_files/maintenance_block.hpp"
+#include "area_files/msged_cfg_update.hpp"
+#include "area_files/short_names.hpp"
+#include "area_files/squish_cfg_update.hpp"
 #include "platform/text_lines.hpp"
 #include "station/area_catalogue.hpp"
 #include "station/area_line.hpp"
@@ -67,8 +67,10 @@ bool defines_tag(std::string_view line, std::string_view tag) {
 }
 
 std::vector<NewArea> new_areas(std::string_view text) {
-  std::vector<NewArea> areas = {
-      {"FIDONEWS.TEST", 0}, {"FIDO.OTHER.TEST", 500}, {"LOCAL", kNonEcho}, {"N", kNoSize}};
+  std::vector<NewArea> areas = {{"FIDONEWS.TEST"},
+                                {"FIDO.OTHER.TEST", AreaLimit::of(500)},
+                                {"LOCAL", AreaLimit::local()},
+                                {"N", AreaLimit::no_size()}};
   std::string_view rest = text.substr(0, text.find_first_of("\r\n\x1a"));
   next_word(rest);
   const std::string_view word = next_word(rest);
@@ -76,7 +78,7 @@ std::vector<NewArea> new_areas(std::string_view text) {
   for (const NewArea& a : areas) {
     if (same_name(a.tag, word)) return areas;  // the new-area list holds each tag once
   }
-  areas.push_back({std::string(word), 0});
+  areas.push_back({std::string(word)});
   return areas;
 }
 
@@ -85,8 +87,9 @@ void check_catalogue(std::string_view text) {
   check(entries.size() <= split_lines(text).size());
   for (const CatalogueEntry& e : entries) {
     check(e.path.find(' ') == std::string::npos);
-    check(e.msglim == "n/a" || (e.msglim.size() <= 7 && e.msglim.compare(0, 2, "-$") == 0 &&
-                                e.msglim.find(' ') == std::string::npos));
+    check(e.limit_shown == "n/a" ||
+          (e.limit_shown.size() <= 7 && e.limit_shown.compare(0, 2, "-$") == 0 &&
+           e.limit_shown.find(' ') == std::string::npos));
   }
   const std::string_view eol = line_end_of(text);
   const std::string block = maintenance_block(entries, "C:\\MAIL\\Msg", text.size() % 2 != 0, eol);
@@ -106,25 +109,26 @@ void check_catalogue(std::string_view text) {
 
 void check_updates(std::string_view text) {
   Settings cfg;
-  cfg.fpath = "C:\\MAIL";
-  cfg.mlim = "300";
-  cfg.baddr = "2:250/100";
+  cfg.message_base_parent = "C:\\MAIL";
+  cfg.default_limit = "300";
+  cfg.link_address = "2:250/100";
 
-  check(squish_cfg_with(text, {}, {}, cfg).text == text);
-  check(msged_cfg_with(text, {}, {}, cfg).text == text);
+  check(squish_cfg_with(text, {}, cfg).text == text);
+  check(msged_cfg_with(text, {}, cfg).text == text);
 
   const std::vector<NewArea> areas = new_areas(text);
   const std::vector<std::string> taken = taken_base_names(text, areas);
   ShortNames names(taken);
-  const std::vector<std::string> bases = base_names_for(names, areas);
+  const UpdatePlan plan = planned_areas(names, areas);
+  check(plan.size() == areas.size());
   std::set<std::string> seen;
   for (const std::string& t : taken) seen.insert(upper(t));
-  for (const std::string& b : bases) {
-    check(!b.empty() && b.size() <= kMaxBaseName);
-    check(seen.insert(upper(b)).second);
+  for (const PlannedArea& p : plan) {
+    check(!p.base.empty() && p.base.size() <= kMaxBaseName);
+    check(seen.insert(upper(p.base)).second);
   }
 
-  const ConfigUpdate sq = squish_cfg_with(text, areas, bases, cfg);
+  const ConfigUpdate sq = squish_cfg_with(text, plan, cfg);
   if (!sq.added) {
     check(sq.text == text);
   } else {
@@ -136,13 +140,13 @@ void check_updates(std::string_view text) {
     }
   }
 
-  const ConfigUpdate ms = msged_cfg_with(text, areas, bases, cfg);
+  const ConfigUpdate ms = msged_cfg_with(text, plan, cfg);
   if (!ms.added) {
     check(ms.text == text);
   } else {
     check_kept_in_order(text, ms.text, msged_area_like);
-    for (std::size_t i = 0; i < areas.size(); ++i) {
-      const std::string line = msged_area_line(areas[i], bases[i], cfg);
+    for (const PlannedArea& p : plan) {
+      const std::string line = msged_area_line(p, cfg);
       int found = 0;
       for (const TextLine& l : split_lines(ms.text)) found += l.body == line;
       check(found == 1);

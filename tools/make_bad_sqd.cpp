@@ -1,8 +1,11 @@
 // make_bad_sqd: writes a Squish bad-message base (.SQD) with real frames, from
 // a small text description (the sample station) or in bulk (the benchmark).
-// Description: one message per line, AREA|from|to|subject|text[|killed];
-// empty lines and lines starting with # are skipped. In every field \r is a
-// line break of the text, \| a bar, \\ a backslash and \xNN any byte.
+// Description: one message per line, AREA|from|to|subject|text[|killed] or
+// AREA|from|to|subject|text|slack:BYTES; empty lines and lines starting with #
+// are skipped. In every field \r is a line break of the text, \| a bar, \\ a
+// backslash and \xNN any byte. A killed message is a frame the tosser freed,
+// its bytes left in place; slack is what a reused frame keeps behind its
+// message. The bulk base holds both as a base after a few tosses does.
 
 #include <charconv>
 #include <cstdint>
@@ -23,9 +26,11 @@ constexpr const char* kUsage =
     "usage: make_bad_sqd DESCRIPTION.txt OUTPUT.SQD\n"
     "       make_bad_sqd --bulk SIZE_MIB [--tags N] [--seed S] OUTPUT.SQD\n"
     "Writes a Squish bad-message base. DESCRIPTION has one message a line:\n"
-    "  AREA|from|to|subject|text[|killed]\n"
+    "  AREA|from|to|subject|text[|killed]   (killed: a freed frame)\n"
+    "  AREA|from|to|subject|text|slack:BYTES (a reused frame, BYTES behind it)\n"
     "(\\r breaks a text line, \\| \\\\ \\xNN escape). --bulk writes SIZE_MIB MiB of\n"
-    "about 2 KiB messages over N area tags (default 40), seeded by S (default 1).\n";
+    "about 2 KiB messages over N area tags (default 40), seeded by S (default 1);\n"
+    "a quarter of its frames freed, a tenth of the others reused with slack.\n";
 
 constexpr int kMaxBulkMib = 4000;  // frame offsets are 32-bit
 constexpr int kMaxBulkTags = 10000;
@@ -125,10 +130,13 @@ int from_description(const std::string& in_path, const std::string& out_path) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     const auto fields = split_fields(line);
-    const bool killed = fields && fields->size() == 6 && (*fields)[5] == "killed";
-    if (!fields || (fields->size() != 5 && !killed)) {
+    const std::string last = fields && fields->size() == 6 ? (*fields)[5] : std::string();
+    const bool killed = last == "killed";
+    const bool slack = last.starts_with("slack:");
+    if (!fields || (fields->size() != 5 && !killed && !slack)) {
       std::cerr << in_path << ":" << line_no
-                << ": expected AREA|from|to|subject|text[|killed] (escapes \\r \\| \\\\ \\xNN)\n";
+                << ": expected AREA|from|to|subject|text[|killed|slack:BYTES]"
+                   " (escapes \\r \\| \\\\ \\xNN)\n";
       return drop_output(out, out_path);
     }
     const auto& f = *fields;
@@ -142,6 +150,7 @@ int from_description(const std::string& in_path, const std::string& out_path) {
     m.control = dz::squish_control(f[0], m.orig, ++serial, "make_bad_sqd 1.0");
     m.text = echo_text(f[4], m.orig);
     m.killed = killed;
+    if (slack) m.slack = last.substr(6);
     writer.add(m);
   }
   if (!writer.finish()) {
@@ -201,7 +210,8 @@ int bulk(long mib, long tags, long seed, const std::string& out_path) {
   std::uniform_int_distribution<long> pick_tag(0, tags - 1);
   std::uniform_int_distribution<int> text_size(1500, 2100);
   std::uniform_int_distribution<int> node(1, 999);
-  std::uniform_int_distribution<int> one_in(0, 99);
+  std::uniform_int_distribution<int> percent(0, 99);
+  std::uniform_int_distribution<int> slack_size(8, 400);
   const std::uint64_t target = static_cast<std::uint64_t>(mib) << 20;
   dz::SquishFrameWriter writer(out, "Bad", kFirstUmsgid);
   std::uint32_t serial = static_cast<std::uint32_t>(seed) * 0x10000u;
@@ -215,7 +225,14 @@ int bulk(long mib, long tags, long seed, const std::string& out_path) {
     m.control = dz::squish_control(bulk_tag(static_cast<int>(pick_tag(rng))), m.orig, ++serial,
                                    "make_bad_sqd 1.0");
     m.text = echo_text(bulk_words(rng, static_cast<std::size_t>(text_size(rng))), m.orig);
-    m.killed = one_in(rng) == 0;
+    // After a toss that found the areas of some of them, a quarter of the
+    // frames are free; a tenth of the others took a freed frame of a longer
+    // message, whose tail stays behind them.
+    m.killed = percent(rng) < 25;
+    if (!m.killed && percent(rng) < 10) {
+      m.slack = echo_text(bulk_words(rng, static_cast<std::size_t>(slack_size(rng))), m.orig);
+      m.slack += '\0';
+    }
     writer.add(m);
   }
   if (!writer.finish()) {

@@ -90,18 +90,19 @@ void SquishFrameWriter::link_to(Chain& chain, std::uint32_t offset) {
 void SquishFrameWriter::add(const SquishMessage& m) {
   const std::size_t clen = m.control.size() + 1;
   const std::size_t msg_length = kSquishMessageHeader + clen + m.text.size() + 1;
-  const std::uint64_t end = std::uint64_t{next_offset_} + kSquishFrameHeader + msg_length;
+  const std::uint64_t end =
+      std::uint64_t{next_offset_} + kSquishFrameHeader + msg_length + m.slack.size();
   const std::uint32_t offset = next_offset_;
   Chain& chain = m.killed ? free_ : live_;
 
   std::string f;
-  f.reserve(kSquishFrameHeader + msg_length);
+  f.reserve(kSquishFrameHeader + msg_length + m.slack.size());
   put32(f, kSquishFrameId);
   put32(f, 0);  // next_frame, set when the chain's next frame comes
   put32(f, chain.last);
-  put32(f, static_cast<std::uint32_t>(msg_length));  // frame_length: no slack
-  put32(f, static_cast<std::uint32_t>(msg_length));
-  put32(f, static_cast<std::uint32_t>(clen));
+  put32(f, static_cast<std::uint32_t>(msg_length + m.slack.size()));  // frame_length
+  put32(f, m.killed ? 0 : static_cast<std::uint32_t>(msg_length));
+  put32(f, m.killed ? 0 : static_cast<std::uint32_t>(clen));
   put16(f, m.killed ? kFrameFree : kFrameNormal);
   put16(f, 0);
 
@@ -122,6 +123,7 @@ void SquishFrameWriter::add(const SquishMessage& m) {
   f += '\0';
   f += m.text;
   f += '\0';
+  f += m.slack;
 
   link_to(chain, offset);
   chain.last = offset;

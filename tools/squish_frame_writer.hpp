@@ -31,7 +31,12 @@ struct SquishMessage {
   DosTime written;
   std::string control;  // control information without its final NUL
   std::string text;     // CR-separated lines without the final NUL
-  bool killed = false;  // written as a free frame, its bytes left in place
+  // Written as a frame the tosser freed (the message killed, or moved out to
+  // its area): free, with msg_length and clen 0, the message's bytes in place.
+  bool killed = false;
+  // Bytes behind the message in its frame: what is left of a longer message
+  // that the frame held before the tosser reused it.
+  std::string slack;
 };
 
 // "\x01AREA:tag\x01MSGID: z:n/f serial\x01PID: pid", as a tosser stores it.

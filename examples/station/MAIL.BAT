@@ -17,7 +17,7 @@ C:\BT\BT.EXE unattended
 if errorlevel 100 goto toss
 goto top
 :toss
-SQUISH IN OUT SQUASH -fC:\MAIL\Squish.Cfg
+SQUISH IN OUT SQUASH -cC:\MAIL\Squish.Cfg
 REM find the areas of homeless messages, toss again when asked
 DEZAZIV
 if errorlevel 1 goto toss

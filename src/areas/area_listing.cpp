@@ -1,5 +1,3 @@
-// /tmp/areas8_note.md NOW, before anything else: house rules, your own build folder, commit rules.
-// Delete this line when you have read them.
 #include "areas/area_listing.hpp"
 
 #include <cstdio>
@@ -12,10 +10,10 @@ std::string listing_row(std::size_t index, const CatalogueEntry& area) {
   const std::size_t sep = area.path.rfind('\\');
   const std::string base = sep == std::string::npos ? std::string() : area.path.substr(sep + 1);
   const int size = std::snprintf(nullptr, 0, "\x04 %3zu  %-15s  %s\n", index + 1, base.c_str(),
-                                 area.msglim.c_str());
+                                 area.limit_shown.c_str());
   std::string row(static_cast<std::size_t>(size), '\0');
   std::snprintf(row.data(), row.size() + 1, "\x04 %3zu  %-15s  %s\n", index + 1, base.c_str(),
-                area.msglim.c_str());
+                area.limit_shown.c_str());
   return row;
 }
 
@@ -59,7 +57,7 @@ AreaCatalogue show_area_listing(RunContext& ctx, ListingMode mode) {
   return areas;
 }
 
-std::optional<int> run_area_listing(RunContext& ctx) {
+JobEnd run_area_listing(RunContext& ctx) {
   show_area_listing(ctx, ListingMode::kList);
   return 0;
 }

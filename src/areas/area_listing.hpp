@@ -5,10 +5,10 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 
 #include "station/area_catalogue.hpp"
+#include "station/job_end.hpp"
 #include "station/run_context.hpp"
 
 namespace dz {
@@ -34,6 +34,6 @@ bool end_prompt_wanted(ListingMode mode, std::size_t count);
 AreaCatalogue show_area_listing(RunContext& ctx, ListingMode mode);
 
 // The -l job.
-std::optional<int> run_area_listing(RunContext& ctx);
+JobEnd run_area_listing(RunContext& ctx);
 
 }  // namespace dz

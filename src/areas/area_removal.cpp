@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "area_files/removal_deletion.hpp"
+#include "area_files/removal_record.hpp"
+#include "area_files/removal_rewrites.hpp"
 #include "areas/area_listing.hpp"
-#include "areas/removal_deletion.hpp"
+#include "areas/removal_log.hpp"
 #include "areas/removal_number.hpp"
-#include "areas/removal_record.hpp"
-#include "areas/removal_rewrites.hpp"
 #include "platform/keys.hpp"
+#include "station/foreseen_skip.hpp"
 #include "station/prompts.hpp"
+#include "station/run_log.hpp"
 #include "station/station_lock.hpp"
 
 namespace dz {
@@ -84,29 +87,64 @@ void show_deletions(Console& con, const std::vector<BaseFileDeletion>& done) {
   }
 }
 
+// Files that will be passed over on purpose, said before the first change.
+// A Squish.Cfg that will be left as it is stops the removal there: the other
+// files and the message bases follow it. Returns whether to go on.
+bool say_foreseen_skips(const RunContext& ctx) {
+  if (const Foreseen squish = foreseen_skip(ctx, StationFile::kSquishCfg); squish.skip) {
+    warn(ctx.con, "Nothing was removed: Squish.Cfg is left as it is (" + *squish.skip +
+                      "), and Msged.Cfg, Mail.Bat and the message bases follow it.");
+    log_change(ctx, LogMark::kFailure,
+               "Nothing was removed: Squish.Cfg left unchanged: " + *squish.skip);
+    return false;
+  }
+  if (const Foreseen msged = foreseen_skip(ctx, StationFile::kMsgedCfg); msged.skip) {
+    say_foreseen_skip(ctx.con, "Msged.Cfg", *msged.skip);
+  }
+  if (const Foreseen mail = foreseen_skip(ctx, StationFile::kMailBat); mail.skip) {
+    say_foreseen_skip(ctx.con, "Mail.Bat", *mail.skip);
+  }
+  return true;
+}
+
 // The station is locked from here to the last rewrite, not while the
 // operator chooses: the rewrites read the files afresh and know the areas by
 // their paths, so a change made meanwhile does no harm.
 // The removal is recorded before the first file changes, so that a run cut
 // short is completed by the next one: the areas are gone from Squish.Cfg by
 // then and could no longer be chosen here.
-void remove_areas(const RunContext& ctx, const std::vector<std::string>& paths, bool delete_files) {
-  const StationLock lock = lock_station(ctx, kAreaFiles);
+// False when the lock is refused (another run holds the station): nothing
+// was changed.
+bool remove_areas(const RunContext& ctx, const std::vector<std::string>& paths, bool delete_files) {
+  const StationLock lock = lock_station(ctx);
+  if (lock.refused()) {
+    say_refused(ctx, lock, kAreaFiles);
+    return false;
+  }
+  if (!say_foreseen_skips(ctx)) return true;
   if (Status st = write_removal_record(ctx, paths); !st) {
     warn(ctx.con, "Nothing was removed: the removal could not be recorded first: " + st.error);
-    return;
+    log_change(ctx, LogMark::kFailure, "Nothing was removed: the removal could not be recorded");
+    return true;
   }
+  RemovalLog log(ctx, paths);
   if (delete_files) {
     ctx.con.out("\n\n");
-    for (const std::string& path : paths) show_deletions(ctx.con, delete_base_files(ctx, path));
+    BaseFileDeleter deleter(ctx);
+    for (const std::string& path : paths) {
+      const std::vector<BaseFileDeletion> done = deleter.delete_base_files(path);
+      show_deletions(ctx.con, done);
+      log.add_deletions(path, done);
+    }
   }
-  remove_from_station_files(ctx, paths);
-  remove_removal_record(ctx);
+  finish_removal_record(ctx, remove_from_station_files(ctx, paths));
+  log.write(ctx);
+  return true;
 }
 
 }  // namespace
 
-std::optional<int> run_area_removal(RunContext& ctx) {
+JobEnd run_area_removal(RunContext& ctx) {
   Console& con = ctx.con;
   const AreaCatalogue areas = show_area_listing(ctx, ListingMode::kRemove);
   con.out("\nType the number of each area you wish to remove.\n");
@@ -134,7 +172,7 @@ std::optional<int> run_area_removal(RunContext& ctx) {
     wait_for_key(con, "\nAborting.. press ENTER to continue ");
     return 0;
   }
-  remove_areas(ctx, paths, delete_files);
+  if (!remove_areas(ctx, paths, delete_files)) return 0;
   wait_for_key(con, "\nPress ENTER to continue.. ");
   return 0;
 }

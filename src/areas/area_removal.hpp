@@ -4,12 +4,11 @@
 // Squish.Cfg, Msged.Cfg and MAIL.BAT. Every path ends the run with code 0.
 #pragma once
 
-#include <optional>
-
+#include "station/job_end.hpp"
 #include "station/run_context.hpp"
 
 namespace dz {
 
-std::optional<int> run_area_removal(RunContext& ctx);
+JobEnd run_area_removal(RunContext& ctx);
 
 }  // namespace dz

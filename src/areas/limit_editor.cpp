@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "areas/area_listing.hpp"
+#include "areas/limit_changes.hpp"
 #include "areas/limit_pass.hpp"
+#include "station/change_texts.hpp"
 #include "station/leading_number.hpp"
 #include "station/prompts.hpp"
+#include "station/run_log.hpp"
 #include "station/station_lock.hpp"
 #include "station/station_update.hpp"
 
@@ -71,9 +74,16 @@ void report_pass(Console& con, const LimitPass& pass, std::size_t chosen) {
       pass.found, chosen);
 }
 
+void log_limit_changes(const RunContext& ctx, const std::string& old_text,
+                       const std::string& new_text) {
+  for (const LimitChange& c : limit_changes(old_text, new_text)) {
+    log_change(ctx, LogMark::kChange, limit_changed_text(c.tag, c.old_option, c.new_option));
+  }
+}
+
 }  // namespace
 
-std::optional<int> run_limit_editor(RunContext& ctx) {
+JobEnd run_limit_editor(RunContext& ctx) {
   Console& con = ctx.con;
   const AreaCatalogue areas = show_area_listing(ctx, ListingMode::kLimits);
   const std::vector<LimitChoice> chosen = merge_choices(areas, read_entries(con, areas.size()));
@@ -84,10 +94,16 @@ std::optional<int> run_limit_editor(RunContext& ctx) {
   if (chosen.size() > 1) con.out("\nSorted list:");
 
   // The pass reads Squish.Cfg as it is when the lock is held.
-  const StationLock lock = lock_station(ctx, "The station's files");
+  const StationLock lock = lock_station(ctx);
+  if (lock.refused()) {
+    say_refused(ctx, lock, "The station's files");
+    return 0;
+  }
   std::optional<LimitPass> pass;
-  const UpdateOutcome outcome =
-      update_station_file(ctx, "squish.cfg", "squish.wrk", [&](const std::string& old) {
+  std::string old_text;
+  const UpdateOutcome outcome = update_station_file(
+      ctx, StationFile::kSquishCfg, StationFile::kSquishWork, [&](const std::string& old) {
+        old_text = old;
         pass = set_limits(old, chosen);
         if (pass->changed == 0) return Edit::none("no limit option needed a change");
         return Edit::to(pass->text);
@@ -100,9 +116,13 @@ std::optional<int> run_limit_editor(RunContext& ctx) {
   }
   report_pass(con, *pass, chosen.size());
   report_outcome(con, "Squish.Cfg", outcome);
-  // The tosser keeps the limit stored in an existing base until SQSet runs on it.
+  if (outcome.changed()) log_limit_changes(ctx, old_text, pass->text);
+  // SQSet with a base name alone only shows the base's settings; a limit of 0
+  // never reaches a base that has one, so only that case needs SQSet.
   if (outcome.changed()) {
-    con.out("\nRun the SQSet section (:sqs) of MAIL.BAT to give existing bases the new limits.");
+    con.out(
+        "\nThe tosser gives each base its new limit at the next toss into its area;"
+        "\nan area set to no limit keeps the old one until SQSet <base> 0 clears it.");
   }
   wait_for_key(con, "\nPress ENTER to continue ");
   return 0;

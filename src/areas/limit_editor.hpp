@@ -5,12 +5,11 @@
 // Every path ends the run with code 0.
 #pragma once
 
-#include <optional>
-
+#include "station/job_end.hpp"
 #include "station/run_context.hpp"
 
 namespace dz {
 
-std::optional<int> run_limit_editor(RunContext& ctx);
+JobEnd run_limit_editor(RunContext& ctx);
 
 }  // namespace dz

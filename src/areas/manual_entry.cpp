@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "area_files/add_new_areas.hpp"
 #include "areas/area_listing.hpp"
 #include "areas/manual_suffix.hpp"
-#include "intake/add_new_areas.hpp"
 #include "station/area_line.hpp"
 #include "station/echo_tag.hpp"
 #include "station/prompts.hpp"
@@ -20,8 +20,8 @@ constexpr std::size_t kMaxNewAreas = 100;
 // (the update reports that itself).
 NameSet defined_tags(const RunContext& ctx) {
   std::string text;
-  if (ctx.fs.kind(ctx.file("squish.cfg")) != FileKind::kRegular ||
-      !ctx.fs.read_file(ctx.file("squish.cfg"), &text)) {
+  if (ctx.fs.kind(ctx.file(StationFile::kSquishCfg)) != FileKind::kRegular ||
+      !ctx.fs.read_file(ctx.file(StationFile::kSquishCfg), &text)) {
     return {};
   }
   return configured_tags(text);
@@ -65,7 +65,7 @@ NewAreaList read_new_areas(Console& con, const NameSet& defined) {
 
 }  // namespace
 
-std::optional<int> run_manual_entry(RunContext& ctx) {
+JobEnd run_manual_entry(RunContext& ctx) {
   Console& con = ctx.con;
   show_area_listing(ctx, ListingMode::kAdd);
   con.out("Carefully enter the exact area name you wish to install into your setup.\n");
@@ -78,9 +78,13 @@ std::optional<int> run_manual_entry(RunContext& ctx) {
     return 0;
   }
   con.drop_typeahead();
-  // An update that stopped at Squish.Cfg has had its key wait already.
-  if (ask_yes_no(con, "\nUpdate control files? y/n ") == 'Y' && !add_new_areas(ctx, areas)) {
-    return 0;
+  if (ask_yes_no(con, "\nUpdate control files? y/n ") == 'Y') {
+    const AddOutcome added = add_new_areas(ctx, areas);
+    // An update that stopped at Squish.Cfg has had its key wait already.
+    if (added != AddOutcome::kAdded) {
+      say_not_added(ctx, added);
+      return 0;
+    }
   }
   wait_for_key(con, "\nPress ENTER to continue ... ");
   return 0;

@@ -5,13 +5,12 @@
 // defined already or typed twice, is refused and asked for again.
 #pragma once
 
-#include <optional>
-
+#include "station/job_end.hpp"
 #include "station/run_context.hpp"
 
 namespace dz {
 
 // Always 0: the run ends with code 0.
-std::optional<int> run_manual_entry(RunContext& ctx);
+JobEnd run_manual_entry(RunContext& ctx);
 
 }  // namespace dz

@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "station/leading_number.hpp"
-#include "station/new_area.hpp"
 
 namespace dz {
 
@@ -16,18 +15,18 @@ TypedArea parse_typed_area(std::string_view line) {
     const std::int64_t value = leading_number(std::string_view(out.name).substr(slash + 1));
     out.name.resize(slash);
     if (value == 0) {
-      out.limit = kNoSize;
+      out.limit = AreaLimit::no_size();
     } else if (value > 0 && value <= std::numeric_limits<int>::max()) {
-      out.limit = static_cast<int>(value);
+      out.limit = AreaLimit::of(static_cast<int>(value));
     }
     return out;
   }
   if (!out.name.empty() && out.name.back() == '*') {
     out.name.pop_back();
-    out.limit = kNonEcho;
+    out.limit = AreaLimit::local();
     return out;
   }
-  out.limit = 0;
+  out.limit = AreaLimit::standard();
   return out;
 }
 

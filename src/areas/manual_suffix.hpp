@@ -8,13 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "station/new_area.hpp"
+
 namespace dz {
 
 struct TypedArea {
   std::string name;
-  // The limit choice of new_area.hpp (0, a static limit, kNoSize, kNonEcho);
   // nullopt when the number after "/" is below 0 or too large to keep whole.
-  std::optional<int> limit;
+  std::optional<AreaLimit> limit;
 };
 
 TypedArea parse_typed_area(std::string_view line);

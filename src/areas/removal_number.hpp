@@ -8,8 +8,10 @@
 
 namespace dz {
 
-// The answer field's width: a longer answer is refused as invalid.
-inline constexpr std::size_t kNumberAnswerWidth = 5;
+// The answer field's width: a longer answer is refused as invalid. Five
+// characters, or as many as the count of areas has digits, so that every
+// area of a big station can be answered.
+std::size_t number_answer_width(std::size_t area_count);
 
 struct NumberAnswer {
   enum Kind {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "color/editor_keys.hpp"
+#include "color/prompt_text.hpp"
 
 namespace dz {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "color/color_record.hpp"
-#include "platform/colours.hpp"
+#include "platform/colors.hpp"
 #include "platform/console.hpp"
 
 namespace dz {
@@ -40,7 +40,7 @@ struct Chart {
 
 namespace chart_detail {
 
-using namespace colour;
+using namespace colors;
 constexpr char kShade = '\xB1';
 constexpr int kSideAttr = attribute(kCyan, kBlack);
 

@@ -4,7 +4,7 @@
 
 #include "color/color_charts.hpp"
 #include "color/color_save.hpp"
-#include "color/editor_keys.hpp"
+#include "color/prompt_text.hpp"
 #include "color/sample_panel.hpp"
 #include "platform/keys.hpp"
 #include "station/prompts.hpp"

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "color/editor_keys.hpp"
-#include "platform/colours.hpp"
+#include "color/prompt_text.hpp"
+#include "platform/colors.hpp"
 #include "platform/command_line.hpp"
 #include "platform/keys.hpp"
 #include "station/prompts.hpp"
+#include "station/run_log.hpp"
 #include "station/station_lock.hpp"
 #include "station/station_update.hpp"
 
@@ -30,11 +31,16 @@ bool ask_save(Console& con) {
   }
 }
 
-// Writes the image unless the file changed since it was read or written.
-// The station is locked for the write only, not while the operator edits:
-// the comparison with what was read stands in for the lock meanwhile.
-UpdateOutcome save(const RunContext& ctx, const MenuProgram& program) {
-  const StationLock lock = lock_station(ctx, "The station's files");
+// Writes the image unless the file changed since it was read or written;
+// nullopt, said, when the lock is refused (another run holds the station). The station is locked
+// for the write only, not while the operator edits: the comparison with what was read stands in for
+// the lock meanwhile.
+std::optional<UpdateOutcome> save(const RunContext& ctx, const MenuProgram& program) {
+  const StationLock lock = lock_station(ctx);
+  if (lock.refused()) {
+    say_refused(ctx, lock, "The station's files");
+    return std::nullopt;
+  }
   return update_station_file(
       ctx, kMenuProgramName, "",
       [&](const std::string& live) {
@@ -55,27 +61,21 @@ void report_not_saved(Console& con, const MenuProgram& program, const UpdateOutc
   }
 }
 
-// The system's reason at the end of a start failure.
-std::string reason_of(const Status& st) {
-  const std::size_t colon = st.error.rfind(": ");
-  return colon == std::string::npos ? st.error : st.error.substr(colon + 2);
-}
-
 // One line on screen row 22, below the prompt line, so that it stays while
 // the main screen comes back.
 void report_failed_start(RunContext& ctx, const MenuProgram& program, const Status& st) {
   const std::vector<std::string> shell = shell_words(ctx.host.getenv("DEZAZIV_SHELL"));
   std::string line = "Cannot start " + program.name;
   if (shell.empty()) {
-    line += " (" + reason_of(st) + "); DEZAZIV_SHELL can name an emulator";
+    line += " (" + st.reason + "); DEZAZIV_SHELL can name an emulator";
   } else {
-    line += " through " + shell.front() + " (" + reason_of(st) + ")";
+    line += " through " + shell.front() + " (" + st.reason + ")";
   }
   line.resize(std::min<std::size_t>(line.size(), 80));
   Console& con = ctx.con;
   con.window(1, 1, 80, 25);
   con.gotoxy(1, 22);
-  con.textattr(colour::kLightRed);
+  con.textattr(colors::kLightRed);
   con.clreol();
   con.cputs(line);
   con.textattr(kPromptAttr);
@@ -87,12 +87,15 @@ std::optional<int> save_and_start(RunContext& ctx, MenuProgram& program) {
   Console& con = ctx.con;
   if (ask_save(con)) {
     con.cputs("Saving!\n\r");
-    const UpdateOutcome outcome = save(ctx, program);
+    const std::optional<UpdateOutcome> saved = save(ctx, program);
+    if (!saved) return 0;
+    const UpdateOutcome& outcome = *saved;
     if (!outcome.changed()) {
       report_not_saved(con, program, outcome);
       return 0;
     }
     program.on_disk = program.image.bytes();
+    log_change(ctx, LogMark::kChange, "Colors of the menu saved in " + program.name);
     con.window(1, 1, 80, 25);
     con.gotoxy(1, 21);
     report_outcome(con, program.name, outcome);

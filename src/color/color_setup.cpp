@@ -44,7 +44,7 @@ int refuse(Console& con, const std::string& why) {
 
 }  // namespace
 
-std::optional<int> run_color_setup(RunContext& ctx) {
+JobEnd run_color_setup(RunContext& ctx) {
   Console& con = ctx.con;
   const std::string path = ctx.file(kMenuProgramName);
   std::unique_ptr<FileReader> reader;
@@ -65,7 +65,7 @@ std::optional<int> run_color_setup(RunContext& ctx) {
     return 0;
   }
   reader.reset();
-  if (bytes.empty()) return std::nullopt;
+  if (bytes.empty()) return JobEnd::then_orphan_scan();
   if (read == Read::kTooLarge) {
     return refuse(con, name + " is larger than 1 MiB, too large for a menu program");
   }

@@ -3,14 +3,13 @@
 // question and the start of the menu program.
 #pragma once
 
-#include <optional>
-
+#include "station/job_end.hpp"
 #include "station/run_context.hpp"
 
 namespace dz {
 
-// The job's exit code; nullopt when DAZUV.COM is empty (the run then goes
-// on as without a switch).
-std::optional<int> run_color_setup(RunContext& ctx);
+// The job's end; an empty DAZUV.COM is followed by the orphan scan, as a
+// run without a switch.
+JobEnd run_color_setup(RunContext& ctx);
 
 }  // namespace dz

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "color/editor_keys.hpp"
-#include "platform/colours.hpp"
+#include "color/prompt_text.hpp"
+#include "platform/colors.hpp"
 
 namespace dz {
 namespace {
@@ -37,7 +37,7 @@ void draw_sample_panel(Console& con, int menu, const MenuColors& colors) {
   put(fg, "\xBA" + std::string(14, ' ') + "Menu " + std::to_string(menu) + std::string(13, ' ') +
               "\xBA");
   put(fg, "\xBA");
-  put(colour::kWhite, "  Fg =       Bg =       Sl =     ");
+  put(colors::kWhite, "  Fg =       Bg =       Sl =     ");
   put(fg, "\xBA");
   put(fg, blank_line);
   put(fg, rule);
@@ -50,7 +50,7 @@ void draw_sample_panel(Console& con, int menu, const MenuColors& colors) {
   put(fg, blank_line);
   put(fg, framed('\xC8', std::string(kInner, '\xCD'), '\xBC'));
 
-  con.textattr(colour::kWhite + 16 * bg);
+  con.textattr(colors::kWhite + 16 * bg);
   con.gotoxy(9, 3);
   con.cprintf("%d", colors.foreground);
   con.gotoxy(20, 3);

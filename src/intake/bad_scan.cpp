@@ -15,7 +15,11 @@ namespace {
 
 constexpr char kControlA = '\x01';
 constexpr std::size_t kTagStart = 5;  // "AREA" and the byte after it (the colon)
-constexpr std::size_t kReadBlock = std::size_t{1} << 22;
+// Reads of 1 MiB: the block stays in the cache between the copy and the scan,
+// and the scan's memory stays small whatever the size of the base. (Mapping
+// the file costs more than the copy: a fault a page and a TLB flush of every
+// thread at each unmap, and the mapped pages count as the process's memory.)
+constexpr std::size_t kReadBlock = std::size_t{1} << 20;
 
 // Equal for tags that differ only in the case of letters: bit 5 is cleared in
 // every byte, which may also merge a few other bytes; same_name decides.
@@ -151,19 +155,27 @@ void BadScanner::grow_slots() {
   slots_.swap(slots);
 }
 
-Status scan_bad_file(FileReader& r, ScanResult* out, std::uint64_t limit) {
-  // Left uninitialised: a reader that maps the file never touches it.
+Status read_blocks(FileReader& r, std::uint64_t limit,
+                   const std::function<bool(std::string_view)>& take) {
   const std::unique_ptr<char[]> block(new char[kReadBlock]);
-  BadScanner scanner;
   while (limit > 0) {
-    const char* data = nullptr;
     const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kReadBlock, limit));
-    const long n = r.read_in_place(block.get(), want, &data);
+    const long n = r.read(block.get(), want);
     if (n < 0) return Status::failure(r.error());
     if (n == 0) break;
-    scanner.feed(std::string_view(data, static_cast<std::size_t>(n)));
+    if (!take(std::string_view(block.get(), static_cast<std::size_t>(n)))) break;
     limit -= static_cast<std::uint64_t>(n);
   }
+  return Status::success();
+}
+
+Status scan_bad_file(FileReader& r, ScanResult* out, std::uint64_t limit) {
+  BadScanner scanner;
+  const Status read = read_blocks(r, limit, [&](std::string_view block) {
+    scanner.feed(block);
+    return true;
+  });
+  if (!read) return read;
   scanner.finish();
   *out = scanner.result();
   return Status::success();

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,9 +68,15 @@ class BadScanner {
 // Whether the four bytes at after_control_a are "AREA" in any case.
 bool opens_area_line(const char* after_control_a);
 
-// Reads the base through r (at most limit bytes from where r stands) in
-// blocks of a few MiB, in place where the reader maps the file, and scans it.
-// On a read error returns the reader's message and leaves *out unchanged.
+// Reads through r, from where it stands, at most limit bytes in blocks of
+// 1 MiB and hands each block to take until take returns false. On a read
+// error returns the reader's message.
+Status read_blocks(FileReader& r, std::uint64_t limit,
+                   const std::function<bool(std::string_view)>& take);
+
+// Scans the bytes of the base through r (at most limit bytes from where r
+// stands) byte by byte, whatever their structure. On a read error returns the
+// reader's message and leaves *out unchanged.
 Status scan_bad_file(FileReader& r, ScanResult* out, std::uint64_t limit = UINT64_MAX);
 
 }  // namespace dz

@@ -1,19 +1,20 @@
 #include "intake/orphan_job.hpp"
 
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
-#include "intake/add_new_areas.hpp"
+#include "area_files/add_new_areas.hpp"
 #include "intake/parallel_scan.hpp"
-#include "platform/colours.hpp"
-#include "platform/program_exit.hpp"
+#include "platform/colors.hpp"
 #include "station/area_line.hpp"
 #include "station/echo_tag.hpp"
 #include "station/prompts.hpp"
 
 namespace dz {
 
-const char* const kAllWarn =
+const char* const kDeclinedUpdateNote =
     "\n\nNOTE:\n"
     "Your SQUISH and MSGED configuration files need to be updated with new message\n"
     "areas. Also The MAIL.BAT needs to be changed to \"see\" these new areas for it\n"
@@ -25,48 +26,93 @@ const char* const kAllWarn =
 
 namespace {
 
-[[noreturn]] void open_failed(Console& con, const std::string& dos, const std::string& why) {
-  con.textcolor(colour::kLightRed);
+void say_open_failed(Console& con, const std::string& dos, const std::string& why) {
+  con.textcolor(colors::kLightRed);
   con.cprintf("\n\r\aOpen %s failed!\n\r", dos.c_str());
   con.cprintf("%s\n\r", why.c_str());
-  leave(0);
 }
 
-// The tags of every area Squish.Cfg defines already; empty when it cannot be read
-// (the update then reports the missing file itself).
-NameSet tags_in_squish_cfg(const RunContext& ctx) {
+// The areas Squish.Cfg defines already; none when it cannot be read (the
+// update then reports the missing file itself).
+struct ConfiguredTags {
+  NameSet all;
+  NameSet not_echo;  // of NetArea, BadArea and DupeArea lines
+};
+
+ConfiguredTags tags_in_squish_cfg(const RunContext& ctx) {
   std::string text;
-  if (!ctx.fs.read_file(ctx.file("squish.cfg"), &text)) return {};
-  return configured_tags(text);
+  if (!ctx.fs.read_file(ctx.file(StationFile::kSquishCfg), &text)) return {};
+  ConfiguredTags tags{configured_tags(text), {}};
+  for (const PlacedAreaLine& l : area_lines(text)) {
+    if (l.area.kind != AreaKind::kEcho && !l.area.tag.empty()) tags.not_echo.insert(l.area.tag);
+  }
+  return tags;
 }
 
-ScanResult scan(const RunContext& ctx, const std::string& dos) {
+// head, then each tag after a blank, in lines of at most 79 columns; a tag
+// that does not fit starts the next line, indented.
+void list_wrapped(Console& con, const std::string& head, const std::vector<std::string>& tags) {
+  constexpr std::size_t kWidth = 79;
+  std::string line = head;
+  for (const std::string& tag : tags) {
+    if (line.size() + 1 + tag.size() > kWidth && line.size() > 1) {
+      con.out(line);
+      con.out("\n");
+      line.assign(1, ' ');
+    }
+    line.append(1, ' ').append(tag);
+  }
+  con.out(line);
+  con.out("\n");
+}
+
+// nullopt when the base cannot be opened or read, said on the screen.
+std::optional<ScanResult> scan(const RunContext& ctx, const std::string& dos) {
   Console& con = ctx.con;
   const ResolvedPath bad = ctx.resolve(dos);
   const FileKind kind = ctx.fs.kind(bad.host);
-  if (!bad.ok || kind == FileKind::kMissing) open_failed(con, dos, "No such file: " + bad.host);
-  if (kind != FileKind::kRegular) open_failed(con, dos, bad.host + " is not a file");
+  if (!bad.ok || kind == FileKind::kMissing) {
+    say_open_failed(con, dos, "No such file: " + bad.host);
+    return std::nullopt;
+  }
+  if (kind != FileKind::kRegular) {
+    say_open_failed(con, dos, bad.host + " is not a file");
+    return std::nullopt;
+  }
 
-  con.textcolor(colour::kCyan);
+  con.textcolor(colors::kCyan);
   con.printf("Accessing %s ", dos.c_str());
   con.out(".. scanning, please ");
-  con.textcolor(colour::kWhite + colour::kBlink);
+  con.textcolor(colors::kWhite + colors::kBlink);
   con.cputs("wait ..");
-  con.textcolor(colour::kLightCyan);
+  con.textcolor(colors::kLightCyan);
   con.flush();
 
   ScanResult result;
   auto open = [&](std::unique_ptr<FileReader>* r) { return ctx.fs.open_reader(bad.host, r); };
-  if (Status scanned = scan_bad_base(open, &result); !scanned) open_failed(con, dos, scanned.error);
+  if (Status scanned = scan_bad_base(open, &result); !scanned) {
+    say_open_failed(con, dos, scanned.error);
+    return std::nullopt;
+  }
   return result;
+}
+
+// With nobody at the keyboard the answer is Y, shown as if it had been typed.
+char ask(const RunContext& ctx, std::string_view prompt) {
+  if (!ctx.unattended) return ask_yes_no(ctx.con, prompt);
+  ctx.con.out(prompt);
+  ctx.con.cputs("Y");
+  return 'Y';
 }
 
 }  // namespace
 
-int run_orphan_scan(RunContext& ctx) {
+JobEnd run_orphan_scan(RunContext& ctx) {
   Console& con = ctx.con;
   const std::string dos = ctx.cfg.msg_dir() + "\\Bad.Sqd";
-  const ScanResult found = scan(ctx, dos);
+  const std::optional<ScanResult> scanned = scan(ctx, dos);
+  if (!scanned) return 0;
+  const ScanResult& found = *scanned;
 
   if (found.total == 0) {
     wait_for_key(con, "\n\nNOTHING TO DO! Press ENTER to continue .. ");
@@ -79,17 +125,19 @@ int run_orphan_scan(RunContext& ctx) {
 
   // Tags come from other systems: only plausible echo tags that the station
   // does not define yet become new areas.
-  const NameSet configured = tags_in_squish_cfg(ctx);
+  const ConfiguredTags configured = tags_in_squish_cfg(ctx);
   NewAreaList areas;
-  std::vector<std::string> refused, known;
+  std::vector<std::string> refused, known, not_echo;
   for (const std::string& tag : found.tags) {
     if (!plausible_echo_tag(tag)) {
       refused.push_back(tag);
-    } else if (configured.contains(tag)) {
+    } else if (configured.not_echo.contains(tag)) {
+      not_echo.push_back(tag);  // an EchoArea line for it would be a second definition
+    } else if (configured.all.contains(tag)) {
       known.push_back(tag);
     } else {
       // The scanner keeps each tag once, in its first spelling, as the list wants.
-      areas.push_back({tag, 0});
+      areas.push_back({tag, AreaLimit::standard()});
     }
   }
   for (std::size_t i = 0; i < areas.size(); ++i) {
@@ -98,10 +146,9 @@ int run_orphan_scan(RunContext& ctx) {
   for (const std::string& tag : refused) {
     con.printf("* Refused: %s (not a plausible echo tag)\n", escape_tag(tag).c_str());
   }
-  if (!known.empty()) {
-    con.out("* Already in Squish.Cfg:");
-    for (const std::string& tag : known) con.printf(" %s", tag.c_str());
-    con.out("\n");
+  if (!known.empty()) list_wrapped(con, "* Already in Squish.Cfg:", known);
+  if (!not_echo.empty()) {
+    list_wrapped(con, "* NetArea, BadArea or DupeArea; their messages stay in BAD.SQD:", not_echo);
   }
 
   if (areas.empty()) {
@@ -111,15 +158,18 @@ int run_orphan_scan(RunContext& ctx) {
 
   // Keys typed before the question is shown must not answer it.
   con.drop_typeahead();
-  if (ask_yes_no(con, "\nUpdate your ZUT configuration system? y/n ") == 'N') {
-    con.printf("%s ", kAllWarn);
+  if (ask(ctx, "\nUpdate your ZUT configuration system? y/n ") == 'N') {
+    con.printf("%s ", kDeclinedUpdateNote);
     con.getch();
     return 0;
   }
   // A toss only helps once Squish.Cfg holds the new areas: otherwise the
   // messages would go straight back into the bad-message base.
-  if (!add_new_areas(ctx, areas)) return 0;
-  const char toss = ask_yes_no(con, "\nProceed with message TOSS? y/n ");
+  if (const AddOutcome added = add_new_areas(ctx, areas); added != AddOutcome::kAdded) {
+    say_not_added(ctx, added);
+    return 0;
+  }
+  const char toss = ask(ctx, "\nProceed with message TOSS? y/n ");
   con.out("\n");
   if (toss == 'N') return 0;
   con.clrscr();

@@ -3,14 +3,15 @@
 // request and tell the mail batch through the exit code whether to toss again.
 #pragma once
 
+#include "station/job_end.hpp"
 #include "station/run_context.hpp"
 
 namespace dz {
 
 // The note shown when the operator declines the update.
-extern const char* const kAllWarn;
+extern const char* const kDeclinedUpdateNote;
 
 // Returns the exit code: 1 when a toss is asked for, else 0.
-int run_orphan_scan(RunContext& ctx);
+JobEnd run_orphan_scan(RunContext& ctx);
 
 }  // namespace dz

@@ -1,11 +1,13 @@
 // The argument vectors the host starts programs with: batch files through the
 // shell named in DEZAZIV_SHELL (split on blanks and tabs, nothing else
 // interpreted) or /bin/sh, and the menu program directly or through that
-// shell. Pure; posix_host hands the result to exec.
+// shell; and the text /bin/sh is given for a batch file in DOS form. Pure;
+// posix_host hands the results to exec.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dz {
@@ -22,5 +24,11 @@ std::vector<std::string> batch_command(const std::optional<std::string>& shell,
 std::vector<std::string> program_command(const std::optional<std::string>& shell,
                                          const std::string& program, const std::string& argv0,
                                          const std::vector<std::string>& args);
+
+// A batch file in DOS form (a line ending in CR LF) as /bin/sh must read it
+// to run what its lines say: without the CR before each LF, and without a
+// Ctrl-Z and what follows it, where DOS ends the text. nullopt for a batch
+// with no CR LF line end, which runs as it is.
+std::optional<std::string> sh_text_of_dos_batch(std::string_view text);
 
 }  // namespace dz

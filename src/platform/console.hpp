@@ -49,6 +49,8 @@ class Console {
   std::string gets();  // a line, echoed, with Backspace editing
 
   void beep();
+  // Whether the device is a transcript (see Terminal::is_transcript).
+  bool transcript() const { return term_.is_transcript(); }
   // Shows what was written, then sleeps on the run's clock.
   void sleep_seconds(int seconds);
   void cursor_shape(int first, int last);

@@ -90,18 +90,26 @@ std::string station_file(FileSystem& fs, const std::string& dir, std::string_vie
   return found ? join_path(dir, *found) : exact;
 }
 
-ResolvedPath resolve_dos_path(FileSystem& fs, const EnvLookup& env, const std::string& cwd,
-                              std::string_view dos) {
+namespace {
+
+// Resolves a DOS path; *spelled gets the components as found on disk (the
+// last one as spelt when it does not exist) and *prefix the DOS form of
+// where the walk began ("X:\\" for a drive, "" for the current directory).
+ResolvedPath walk_dos_path(FileSystem& fs, const EnvLookup& env, const std::string& cwd,
+                           std::string_view dos, std::vector<std::string>* spelled,
+                           std::string* prefix) {
   std::string base = cwd.empty() ? "." : cwd;
   bool from_root = false;
   if (dos.size() >= 2 && is_letter(dos[0]) && dos[1] == ':') {
     // "X:NAME" (relative to the drive's current directory on DOS) is taken
     // from the drive root: the host keeps no current directory per drive.
     base = drive_root(env, dos[0]);
+    *prefix = std::string{fold(dos[0]), ':', '\\'};
     from_root = true;
     dos.remove_prefix(2);
   } else if (!dos.empty() && (dos[0] == '\\' || dos[0] == '/')) {
     base = drive_root(env, 'C');
+    *prefix = "C:\\";
     from_root = true;
   }
 
@@ -117,14 +125,17 @@ ResolvedPath resolve_dos_path(FileSystem& fs, const EnvLookup& env, const std::s
     const FileKind kind = fs.kind(exact);
     if (last ? kind != FileKind::kMissing : kind == FileKind::kDirectory) {
       out.host = exact;
+      spelled->push_back(parts[i]);
       continue;
     }
     bool listed = false;
     const std::optional<std::string> found = case_match(fs, out.host, parts[i], !last, &listed);
     if (found) {
       out.host = join_path(out.host, *found);
+      spelled->push_back(*found);
     } else if (last && listed) {
       out.host = exact;
+      spelled->push_back(parts[i]);
     } else {
       // Report the whole path as it would have been, from the point that failed.
       out.ok = false;
@@ -134,6 +145,30 @@ ResolvedPath resolve_dos_path(FileSystem& fs, const EnvLookup& env, const std::s
     }
   }
   return out;
+}
+
+}  // namespace
+
+ResolvedPath resolve_dos_path(FileSystem& fs, const EnvLookup& env, const std::string& cwd,
+                              std::string_view dos) {
+  std::vector<std::string> spelled;
+  std::string prefix;
+  return walk_dos_path(fs, env, cwd, dos, &spelled, &prefix);
+}
+
+std::optional<std::string> dos_path_on_disk(FileSystem& fs, const EnvLookup& env,
+                                            const std::string& cwd, std::string_view dos) {
+  std::vector<std::string> spelled;
+  std::string text;
+  const ResolvedPath found = walk_dos_path(fs, env, cwd, dos, &spelled, &text);
+  if (!found.ok || spelled.empty() || fs.kind(found.host) != FileKind::kRegular) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < spelled.size(); ++i) {
+    if (i > 0) text += '\\';
+    text += spelled[i];
+  }
+  return text;
 }
 
 }  // namespace dz

@@ -31,6 +31,14 @@ std::string station_file(FileSystem& fs, const std::string& dir, std::string_vie
 ResolvedPath resolve_dos_path(FileSystem& fs, const EnvLookup& env, const std::string& cwd,
                               std::string_view dos);
 
+// The DOS path of an existing regular file as the file system spells it, as
+// a mailer that maps the station's drives must be told it: the drive letter
+// upper case ("C:\\" for a path from the root), each component as found on
+// disk, "." and ".." folded away, backslashes between. A path without a
+// drive stays relative. nullopt when there is no such file.
+std::optional<std::string> dos_path_on_disk(FileSystem& fs, const EnvLookup& env,
+                                            const std::string& cwd, std::string_view dos);
+
 // The name in upper case (ASCII letters only), as DOS folds names.
 std::string dos_upper(std::string_view name);
 

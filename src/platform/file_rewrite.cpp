@@ -8,14 +8,8 @@
 namespace dz {
 namespace {
 
-// The system's reason at the end of a FileSystem message.
-std::string reason_of(const Status& st) {
-  const std::size_t colon = st.error.rfind(": ");
-  return colon == std::string::npos ? st.error : st.error.substr(colon + 2);
-}
-
 Status failed_to(const std::string& what, const Status& st) {
-  return Status::failure("cannot " + what + ": " + reason_of(st));
+  return Status::failure("cannot " + what + ": " + st.reason, st.reason);
 }
 
 // Everything up to and including the close of the temporary file, then the
@@ -60,15 +54,16 @@ Status replace(FileSystem& fs, const std::string& target, const std::string& byt
       const std::string temp_path = temp->path();
       temp.reset();
       if (Status rm = fs.remove(temp_path); !rm) {
-        st.error += "; the temporary file " + temp_path + " is left behind: " + reason_of(rm);
+        st.error += "; the temporary file " + temp_path + " is left behind: " + rm.reason;
       }
       return st;
     }
   }
   if (in_place != nullptr) *in_place = true;
   if (Status st = fs.sync_dir(dir); !st) {
-    return Status::failure(what + " was written, but " + dir +
-                           " could not be flushed to disk: " + reason_of(st));
+    return Status::failure(
+        what + " was written, but " + dir + " could not be flushed to disk: " + st.reason,
+        st.reason);
   }
   return Status::success();
 }
@@ -98,6 +93,10 @@ RewriteResult rewrite_file(
     return failed(std::move(st.error));
   }
   return {RewriteResult::kDone, {}};
+}
+
+Status write_own_file(FileSystem& fs, const std::string& path, const std::string& text) {
+  return replace(fs, path, text, std::string(), path);
 }
 
 Status write_file_atomic(FileSystem& fs, const std::string& path, const std::string& text) {

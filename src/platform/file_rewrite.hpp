@@ -24,11 +24,16 @@ struct RewriteResult {
 // build gets the live text and returns the new text, or nullopt to leave the
 // file alone (kUnchanged: nothing is written, not even the backup). backup may
 // be empty: no backup then. The backup gets the live file's permission bits.
-// kFailed after the final rename happens only when the directory could not be
-// synced; the message then says the file was written.
+// Once the final rename is done the result is kDone: a directory that could
+// not be synced after it leaves the warning in error, saying the file was
+// written. kFailed always means the live file is as it was.
 RewriteResult rewrite_file(
     FileSystem& fs, const std::string& live, const std::string& backup,
     const std::function<std::optional<std::string>(const std::string&)>& build);
+
+// Writes a file that is the program's own (a record) atomically: a link in
+// its place is replaced, never written through, as backups are.
+Status write_own_file(FileSystem& fs, const std::string& path, const std::string& text);
 
 // Writes a complete new file (or replaces one) atomically, without a backup.
 Status write_file_atomic(FileSystem& fs, const std::string& path, const std::string& text);

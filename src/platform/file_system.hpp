@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,13 +27,6 @@ class FileReader {
   // Up to size bytes into buf; 0 at the end; -1 on a read error (see error()).
   virtual long read(char* buf, std::size_t size) = 0;
   virtual std::string error() const = 0;
-  // As read(), but a reader that can map the file may leave the bytes in
-  // place: *data points at them, valid until the next call. For scanning
-  // files too large to copy cheaply. The default copies into buf.
-  virtual long read_in_place(char* buf, std::size_t size, const char** data) {
-    *data = buf;
-    return read(buf, size);
-  }
   // The size of a file that can be read from any offset, or 0 when it cannot
   // (the default): such a file is read from start to end only.
   virtual std::uint64_t seekable_size() { return 0; }
@@ -64,9 +59,12 @@ class FileSystem {
   // A file that no write permission bit allows, or that this user may not
   // write: left alone even by root, as DOS's read-only attribute protects it.
   virtual bool write_protected(const std::string& path) = 0;
-  // Takes the exclusive lock of a directory without waiting (flock on the
-  // directory itself, so no lock file is left behind). kHeld: another
-  // process holds it. kFailed: *error says why.
+  // Takes the exclusive lock of a directory without waiting: flock on the
+  // directory itself, so no lock file is left behind; where the file system
+  // refuses flock, a lock file holding the process id (posix_lock_file).
+  // kHeld: another process holds it. kFailed: neither could be had, *error
+  // says why. kLocked may leave a note in *error (a stale lock file taken
+  // over).
   virtual LockResult lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
                               std::string* error) = 0;
   virtual Status list_dir(const std::string& dir, std::vector<std::string>* names) = 0;
@@ -85,12 +83,25 @@ class FileSystem {
   // Where a rename must land so that a symlink keeps pointing at the file.
   virtual std::string final_target(const std::string& path) = 0;
 
-  // Creates an empty file that must not exist yet, in one step (O_EXCL): of
-  // two takers exactly one wins. A file already there sets *already_there
-  // and is no failure.
-  virtual Status create_new(const std::string& path, bool* already_there) = 0;
-  // Appends to a file, creating it when missing (flow and request files).
+  // Creates a file that must not exist yet, in one step (O_EXCL), holding
+  // bytes: of two takers exactly one wins. A file already there sets
+  // *already_there and is no failure. A file whose bytes cannot be written
+  // is removed again.
+  virtual Status create_new(const std::string& path, std::string_view bytes,
+                            bool* already_there) = 0;
+  // Appends to a file, creating it when missing (flow and request files),
+  // whole or not at all: after a failed or short write the file is cut back
+  // to its old length (a file this call created is removed), and the
+  // failure says so when even that fails.
   virtual Status append(const std::string& path, std::string_view bytes) = 0;
+  // Cuts a file back to size bytes (undoing an append).
+  virtual Status truncate(const std::string& path, std::uint64_t size) = 0;
+  // The time a file was last written; nullopt when it cannot be read.
+  virtual std::optional<std::time_t> modified_time(const std::string& path) = 0;
+  // Appends one line of a log in a single write, creating the file when
+  // missing: lines that several processes append at once never mix. A write
+  // cut short is a failure; its rest is not sent after another's line.
+  virtual Status append_line(const std::string& path, std::string_view line) = 0;
 };
 
 }  // namespace dz

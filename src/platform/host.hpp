@@ -1,5 +1,5 @@
 // The rest of the operating system a job may need: the environment, free
-// memory, and running other programs (the clock is clock.hpp). Implemented by
+// memory, process ids, and running other programs (the clock is clock.hpp). Implemented by
 // posix_host; tests hand in a fake that records command lines.
 #pragma once
 
@@ -18,9 +18,17 @@ class Host {
 
   virtual std::optional<std::string> getenv(const std::string& name) = 0;
   virtual std::size_t free_memory() = 0;
+  // This run's process id, and whether a process of that id runs on this
+  // machine (as the mailer tells a flag left by a killed run).
+  virtual int process_id() = 0;
+  virtual bool process_running(int pid) = 0;
+  // The absolute path of the current directory ("." when it cannot be had).
+  virtual std::string current_directory() = 0;
 
-  // Runs a batch file through DEZAZIV_SHELL (split on blanks) or /bin/sh and
-  // waits; returns its exit status. The console is suspended by the caller.
+  // Runs a batch file through DEZAZIV_SHELL (split on blanks) or /bin/sh
+  // (a batch in DOS form from a copy without its CRs) and waits; returns
+  // its exit status, -1 when it could not be run. The console is suspended
+  // by the caller.
   virtual int run_batch(const std::string& host_path) = 0;
   // Replaces the process with a program (argument zero argv0); returns only
   // when that fails.

@@ -14,6 +14,7 @@
 
 #include "platform/host_path.hpp"
 #include "platform/posix_io.hpp"
+#include "platform/posix_lock_file.hpp"
 #include "platform/posix_reader.hpp"
 
 namespace dz {
@@ -93,20 +94,31 @@ class PosixDirLock final : public DirLock {
 LockResult PosixFileSystem::lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
                                      std::string* error) {
   const int fd = open_retry(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) {
-    *error = os_failure("open", dir, errno).error;
-    return LockResult::kFailed;
+  int r = -1;
+  int err = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    do {
+      r = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0) {
+      err = errno;
+      ::close(fd);
+    }
   }
-  int r;
-  do {
-    r = ::flock(fd, LOCK_EX | LOCK_NB);
-  } while (r != 0 && errno == EINTR);
   if (r != 0) {
-    const int err = errno;
-    ::close(fd);
     if (err == EWOULDBLOCK) return LockResult::kHeld;
-    *error = os_failure("lock", dir, err).error;
-    return LockResult::kFailed;
+    // The file system refuses flock (or the directory cannot be opened for
+    // it): the lock file stands in.
+    std::string note;
+    const LockResult taken = take_lock_file(dir, out, &note, error);
+    if (taken == LockResult::kLocked) *error = note;
+    return taken;
+  }
+  // A run on a file system that refused flock, through another mount of the
+  // same directory, holds the lock file.
+  if (lock_file_held(dir)) {
+    ::close(fd);
+    return LockResult::kHeld;
   }
   *out = std::make_unique<PosixDirLock>(fd);
   return LockResult::kLocked;
@@ -204,7 +216,8 @@ Status PosixFileSystem::copy_mode(const std::string& from, TempFile& to) {
 
 Status PosixFileSystem::rename(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) {
-    return Status::failure("cannot rename " + from + " to " + to + ": " + std::strerror(errno));
+    const std::string reason = std::strerror(errno);
+    return Status::failure("cannot rename " + from + " to " + to + ": " + reason, reason);
   }
   return Status::success();
 }
@@ -241,7 +254,8 @@ std::string PosixFileSystem::final_target(const std::string& path) {
   return current;
 }
 
-Status PosixFileSystem::create_new(const std::string& path, bool* already_there) {
+Status PosixFileSystem::create_new(const std::string& path, std::string_view bytes,
+                                   bool* already_there) {
   *already_there = false;
   const int fd = open_retry(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
   if (fd < 0) {
@@ -251,16 +265,95 @@ Status PosixFileSystem::create_new(const std::string& path, bool* already_there)
     }
     return os_failure("create", path, errno);
   }
-  if (::close(fd) != 0) return os_failure("create", path, errno);
+  int err = write_all(fd, bytes);
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0) return Status::success();
+  ::unlink(path.c_str());
+  return os_failure("write", path, err);
+}
+
+namespace {
+
+// Opens a file for appending; *created tells whether this open made it.
+int open_for_append(const std::string& path, bool* created) {
+  *created = false;
+  int fd = open_retry(path.c_str(), O_WRONLY | O_APPEND);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  fd = open_retry(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL, 0666);
+  if (fd >= 0) {
+    *created = true;
+    return fd;
+  }
+  // Made by someone else between the two opens.
+  return errno == EEXIST ? open_retry(path.c_str(), O_WRONLY | O_APPEND) : fd;
+}
+
+}  // namespace
+
+Status PosixFileSystem::append(const std::string& path, std::string_view bytes) {
+  bool created = false;
+  const int fd = open_for_append(path, &created);
+  if (fd < 0) return os_failure("open", path, errno);
+  struct stat before;
+  int err = ::fstat(fd, &before) == 0 ? 0 : errno;
+  if (err == 0) err = write_all(fd, bytes);
+  // A delayed write error (a full disk on some file systems) shows here.
+  if (err == 0 && !bytes.empty() && ::fsync(fd) != 0) err = errno;
+  if (err == 0) {
+    if (::close(fd) != 0) return os_failure("append to", path, errno);
+    return Status::success();
+  }
+  // Nothing of a line may stay: a cut line can read as another instruction.
+  int undo = 0;
+  if (created) {
+    if (::unlink(path.c_str()) != 0) undo = errno;
+  } else if (::ftruncate(fd, before.st_size) != 0) {
+    undo = errno;
+  }
+  ::close(fd);
+  Status failed = os_failure("append to", path, err);
+  if (undo != 0) {
+    failed.error +=
+        std::string("; cutting it back to its old length failed too: ") + std::strerror(undo);
+  }
+  return failed;
+}
+
+Status PosixFileSystem::truncate(const std::string& path, std::uint64_t size) {
+  int r;
+  do {
+    r = ::truncate(path.c_str(), static_cast<off_t>(size));
+  } while (r != 0 && errno == EINTR);
+  if (r != 0) return os_failure("cut back", path, errno);
   return Status::success();
 }
 
-Status PosixFileSystem::append(const std::string& path, std::string_view bytes) {
-  const int fd = open_retry(path.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666);
+std::optional<std::time_t> PosixFileSystem::modified_time(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return st.st_mtime;
+}
+
+Status PosixFileSystem::append_line(const std::string& path, std::string_view line) {
+  // Whether this call makes the file: a log whose first line cannot be
+  // written is not left behind empty.
+  bool created = true;
+  int fd = open_retry(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL, 0666);
+  if (fd < 0 && errno == EEXIST) {
+    created = false;
+    fd = open_retry(path.c_str(), O_WRONLY | O_APPEND, 0666);
+  }
   if (fd < 0) return os_failure("open", path, errno);
-  const int err = write_all(fd, bytes);
+  ssize_t n;
+  do {
+    n = ::write(fd, line.data(), line.size());
+  } while (n < 0 && errno == EINTR);
+  const int err = n < 0 ? errno : static_cast<std::size_t>(n) < line.size() ? ENOSPC : 0;
   const int close_err = ::close(fd) == 0 ? 0 : errno;
-  if (err != 0 || close_err != 0) return os_failure("append to", path, err != 0 ? err : close_err);
+  if (err != 0 || close_err != 0) {
+    if (created && n <= 0) ::unlink(path.c_str());
+    return os_failure("append to", path, err != 0 ? err : close_err);
+  }
   return Status::success();
 }
 

@@ -28,8 +28,11 @@ class PosixFileSystem final : public FileSystem {
   Status remove(const std::string& path) override;
   std::string final_target(const std::string& path) override;
 
-  Status create_new(const std::string& path, bool* already_there) override;
+  Status create_new(const std::string& path, std::string_view bytes, bool* already_there) override;
   Status append(const std::string& path, std::string_view bytes) override;
+  Status truncate(const std::string& path, std::uint64_t size) override;
+  std::optional<std::time_t> modified_time(const std::string& path) override;
+  Status append_line(const std::string& path, std::string_view line) override;
 };
 
 }  // namespace dz

@@ -1,6 +1,7 @@
 #include "platform/posix_host.hpp"
 
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include <ctime>
 
 #include "platform/command_line.hpp"
+#include "platform/posix_io.hpp"
+#include "platform/posix_terminal_state.hpp"
 
 namespace dz {
 namespace {
@@ -77,6 +80,84 @@ class IgnoreInterrupts {
   struct sigaction old_quit_ {};
 };
 
+// How long a batch handed a terminating signal is waited for before the
+// run ends all the same.
+constexpr int kChildGraceMs = 3000;
+
+// The controlling terminal when this process group is in its foreground
+// (the descriptor of the first of standard input, output and error that is
+// it), else -1: only then is the terminal handed to the batch.
+int foreground_terminal() {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::isatty(fd) == 1 && ::tcgetpgrp(fd) == ::getpgrp()) return fd;
+  }
+  return -1;
+}
+
+// Makes group the terminal's foreground; SIGTTOU is held meanwhile, since a
+// background group may not do it otherwise.
+void give_terminal(int fd, pid_t group) {
+  if (fd < 0) return;
+  sigset_t ttou, old;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &old);
+  ::tcsetpgrp(fd, group);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+void sleep_ms(long ms) {
+  timespec t{ms / 1000, (ms % 1000) * 1000000};
+  while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
+  }
+}
+
+// A batch file in DOS form copied for /bin/sh without its CRs, in the
+// temporary directory; removed when the batch ends.
+class ShCopy {
+ public:
+  explicit ShCopy(const std::string& batch) {
+    const int in = open_retry(batch.c_str(), O_RDONLY);
+    if (in < 0) return;
+    std::string text;
+    char buf[4096];
+    long n;
+    while ((n = read_retry(in, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+    ::close(in);
+    if (n < 0) return;
+    const std::optional<std::string> lf = sh_text_of_dos_batch(text);
+    if (!lf) return;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/dezaziv-batch-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return;
+    const bool written = write_all(fd, *lf) == 0;
+    if (::close(fd) == 0 && written) {
+      path_ = name;
+    } else {
+      ::unlink(name.c_str());
+    }
+  }
+  ~ShCopy() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  ShCopy(const ShCopy&) = delete;
+  ShCopy& operator=(const ShCopy&) = delete;
+
+  // The copy's path; empty when the batch runs as it is.
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+int exit_status(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
 }  // namespace
 
 std::optional<std::string> PosixHost::getenv(const std::string& name) {
@@ -92,25 +173,80 @@ std::size_t PosixHost::free_memory() {
   return static_cast<std::size_t>(pages) * static_cast<std::size_t>(page_size);
 }
 
+int PosixHost::process_id() {
+  return static_cast<int>(::getpid());
+}
+
+bool PosixHost::process_running(int pid) {
+  if (pid <= 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+std::string PosixHost::current_directory() {
+  std::vector<char> buf(4096);
+  while (::getcwd(buf.data(), buf.size()) == nullptr) {
+    if (errno != ERANGE) return ".";
+    buf.resize(buf.size() * 2);
+  }
+  return buf.data();
+}
+
 int PosixHost::run_batch(const std::string& host_path) {
-  std::vector<std::string> words = batch_command(getenv("DEZAZIV_SHELL"), host_path);
+  const std::optional<std::string> shell = getenv("DEZAZIV_SHELL");
+  // /bin/sh reads a CR as part of each word; a DOS batch runs from an LF copy.
+  std::optional<ShCopy> copy;
+  if (shell_words(shell).empty()) copy.emplace(host_path);
+  const std::string& batch = copy && !copy->path().empty() ? copy->path() : host_path;
+  std::vector<std::string> words = batch_command(shell, batch);
   std::vector<char*> argv = c_argv(words);
   std::fflush(nullptr);
   const IgnoreInterrupts ignore;
+  const int terminal = foreground_terminal();
   const pid_t pid = fork();
   if (pid < 0) return -1;
   if (pid == 0) {
+    // A process group of its own, so that a signal for the batch reaches
+    // the mailer it starts too; it gets the terminal as a shell's job does.
+    ::setpgid(0, 0);
+    give_terminal(terminal, ::getpid());
     default_signals();
     execvp(argv[0], argv.data());
     _exit(127);
   }
+  ::setpgid(pid, pid);
+  give_terminal(terminal, pid);
+  PosixTerminalState::child_group_started(pid);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
+  bool ended = false;
+  long waited = -1;  // ms since the run was asked to end; -1: not asked
+  while (!ended) {
+    if (PosixTerminalState::end_requested() && waited < 0) waited = 0;
+    const int flags = waited >= 0 ? WNOHANG | WUNTRACED : WUNTRACED;
+    const pid_t r = ::waitpid(pid, &status, flags);
+    if (r == pid && WIFSTOPPED(status)) {
+      // Stopped from the keyboard: this run stops too, and on continue
+      // the batch gets the terminal back and goes on.
+      give_terminal(terminal, ::getpgrp());
+      ::kill(::getpid(), SIGSTOP);
+      give_terminal(terminal, pid);
+      ::kill(-pid, SIGCONT);
+    } else if (r == pid) {
+      ended = true;
+    } else if (r == 0) {
+      if (waited >= kChildGraceMs) break;
+      sleep_ms(50);
+      waited += 50;
+    } else if (errno != EINTR) {
+      break;
+    }
   }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return -1;
+  PosixTerminalState::child_group_ended();
+  give_terminal(terminal, ::getpgrp());
+  if (PosixTerminalState::end_requested()) {
+    copy.reset();
+    PosixTerminalState::end_after_child();
+  }
+  return ended ? exit_status(status) : -1;
 }
 
 Status PosixHost::exec_program(const std::string& host_path, const std::string& argv0,
@@ -132,7 +268,8 @@ Status PosixHost::exec_program(const std::string& host_path, const std::string& 
     err = errno;
   }
   const std::string what = through_shell ? words.front() + " for " + host_path : host_path;
-  return Status::failure("cannot start " + what + ": " + std::strerror(err));
+  const std::string reason = std::strerror(err);
+  return Status::failure("cannot start " + what + ": " + reason, reason);
 }
 
 }  // namespace dz

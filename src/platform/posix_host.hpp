@@ -11,8 +11,14 @@ class PosixHost final : public Host {
   std::optional<std::string> getenv(const std::string& name) override;
   // Available physical memory (free pages times the page size).
   std::size_t free_memory() override;
+  int process_id() override;
+  bool process_running(int pid) override;
+  std::string current_directory() override;
   // The exit status of the batch run; 128 + the signal when a signal ended it,
   // 127 when the shell could not be started, -1 when no process was made.
+  // The batch runs in a process group of its own, in the terminal's
+  // foreground; a signal that ends this run meanwhile is handed to it first
+  // (see PosixTerminalState::child_group_started).
   int run_batch(const std::string& host_path) override;
   Status exec_program(const std::string& host_path, const std::string& argv0,
                       const std::vector<std::string>& args) override;

@@ -16,7 +16,8 @@
 namespace dz {
 
 inline Status os_failure(const std::string& what, const std::string& path, int err) {
-  return Status::failure("cannot " + what + " " + path + ": " + std::strerror(err));
+  const std::string reason = std::strerror(err);
+  return Status::failure("cannot " + what + " " + path + ": " + reason, reason);
 }
 
 inline int open_retry(const char* path, int flags, mode_t mode = 0) {

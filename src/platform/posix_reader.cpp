@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "platform/posix_io.hpp"
-#include "platform/posix_mapped_window.hpp"
 
 namespace dz {
 namespace {
@@ -25,7 +24,6 @@ class PosixReader final : public FileReader {
   // The end of a regular file is checked against its size at open: a file
   // that grew or shrank meanwhile gives -1, not a short or long read.
   long read(char* buf, std::size_t size) override {
-    if (window_.faulted()) return changed_size();
     const long n = read_retry(fd_, buf, size);
     if (n < 0) return failed(errno);
     if (n == 0 && size > 0 && size_at_open_ && current_size() != *size_at_open_) {
@@ -34,27 +32,6 @@ class PosixReader final : public FileReader {
     return n;
   }
   std::string error() const override { return error_; }
-
-  // Maps the next stretch of a regular file; reads where it cannot. The file
-  // offset moves on as for read(), so both can be mixed. Any change of size
-  // since the open, or a fault in the stretch mapped last, is an error.
-  long read_in_place(char* buf, std::size_t size, const char** data) override {
-    *data = buf;
-    if (window_.faulted()) return changed_size();
-    const off_t pos = ::lseek(fd_, 0, SEEK_CUR);
-    const std::optional<off_t> now = current_size();
-    if (size_at_open_ && now != *size_at_open_) return changed_size();
-    if (pos >= 0 && now && pos < *now) {
-      const auto n = static_cast<std::size_t>(
-          std::min<std::uint64_t>(size, static_cast<std::uint64_t>(*now - pos)));
-      const char* mapped = window_.map(fd_, static_cast<std::uint64_t>(pos), n);
-      if (mapped != nullptr && ::lseek(fd_, static_cast<off_t>(n), SEEK_CUR) >= 0) {
-        *data = mapped;
-        return static_cast<long>(n);
-      }
-    }
-    return read(buf, size);
-  }
 
   std::uint64_t seekable_size() override {
     const std::optional<off_t> now = current_size();
@@ -86,7 +63,6 @@ class PosixReader final : public FileReader {
   std::string path_;
   std::optional<off_t> size_at_open_;  // a regular file's
   std::string error_;
-  MappedWindow window_;
 };
 
 }  // namespace

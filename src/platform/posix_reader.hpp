@@ -1,8 +1,6 @@
-// The FileReader of an open POSIX file: read(), and for a regular file
-// memory-mapped stretches that a scan can use in place. A regular file that
-// changes size while it is read (another program cuts it or adds to it) is a
-// read error naming the file, whether the change shows in its size or as a
-// mapped page that vanished.
+// The FileReader of an open POSIX file. A regular file that changes size
+// while it is read (another program cuts it or adds to it) is a read error
+// naming the file, never a short or long read that passes for the whole.
 #pragma once
 
 #include <memory>

@@ -32,8 +32,9 @@ bool screen_wanted(bool stdout_is_terminal, const char* term) {
   return !name.empty() && name != "dumb";
 }
 
-std::unique_ptr<Terminal> make_posix_terminal(PosixTerminalState& state) {
+std::unique_ptr<Terminal> make_posix_terminal(PosixTerminalState& state, bool unattended) {
   const bool utf8 = locale_is_utf8();
+  if (unattended) return std::make_unique<PosixTranscriptTerminal>(state, utf8, false);
   if (screen_wanted(::isatty(STDOUT_FILENO) == 1, std::getenv("TERM"))) {
     return std::make_unique<PosixScreenTerminal>(state, utf8);
   }

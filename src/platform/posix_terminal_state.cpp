@@ -21,6 +21,10 @@ namespace {
 volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_continued = 0;
 volatile std::sig_atomic_t g_child_running = 0;  // a child program owns the terminal
+// The process group of a batch being waited for (0: none), and the signal
+// that asked this run to end meanwhile (0: none).
+volatile std::sig_atomic_t g_child_group = 0;
+volatile std::sig_atomic_t g_stop_signal = 0;
 
 // What gives the terminal back to the shell. Two buffers, so that a handler
 // always finds a complete one.
@@ -34,7 +38,19 @@ volatile std::sig_atomic_t g_leave_index = 0;
 termios g_cooked;  // the terminal's modes before raw mode
 volatile std::sig_atomic_t g_have_cooked = 0;
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+// Every catchable signal whose default action ends the process, except the
+// faults a program raises itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP,
+// SIGABRT) and SIGXFSZ, which is ignored. Ended by one of them with 128 + n,
+// the run would read as a toss request to the mail batch.
+constexpr int kFatalSignals[] = {SIGINT,    SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGUSR1,
+                                 SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
+#ifdef SIGPWR
+                                 SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+                                 SIGSTKFLT,
+#endif
+                                 SIGSYS};
 constexpr int kJobSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 struct sigaction g_saved_job_actions[std::size(kJobSignals)];
 bool g_installed = false;
@@ -46,7 +62,16 @@ void leave_terminal() {
   if (g_have_cooked != 0) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_cooked);
 }
 
-void deferred_exit() {
+void set_leave_sequence_after_child() {
+  static constexpr char kBelowTheChild[] = "\r\n\x1b[0m\x1b[?25h\x1b[0 q";
+  const int next = 1 - g_leave_index;
+  LeaveBuffer& b = g_leave[next];
+  b.size = sizeof kBelowTheChild - 1;
+  std::copy_n(kBelowTheChild, b.size, b.bytes);
+  g_leave_index = next;
+}
+
+[[noreturn]] void deferred_exit() {
   leave_terminal();
   ::_exit(0);
 }
@@ -62,7 +87,16 @@ void install(int sig, void (*handler)(int), struct sigaction* saved) {
 
 extern "C" void on_fatal_signal(int sig) {
   // Keyboard signals during a child program are the child's.
-  if (g_child_running != 0 && (sig == SIGINT || sig == SIGQUIT)) return;
+  if ((g_child_running != 0 || g_child_group != 0) && (sig == SIGINT || sig == SIGQUIT)) return;
+  if (g_child_group != 0) {
+    // The batch and the mailer it started end first; the waiter then ends
+    // the run (PosixTerminalState::end_after_child).
+    const int saved_errno = errno;
+    ::kill(-static_cast<pid_t>(g_child_group), sig == SIGHUP ? SIGHUP : SIGTERM);
+    g_stop_signal = sig;
+    errno = saved_errno;
+    return;
+  }
   if (in_critical_section()) {
     request_stop_after_critical();
     return;
@@ -137,9 +171,9 @@ void PosixTerminalState::install_signal_handlers() {
   ::sigprocmask(SIG_UNBLOCK, &ours, nullptr);
 }
 
-PosixTerminalState::PosixTerminalState() {
+PosixTerminalState::PosixTerminalState(bool takes_keyboard) {
   install_signal_handlers();
-  if (::isatty(STDIN_FILENO) == 1 && ::tcgetattr(STDIN_FILENO, &g_cooked) == 0) {
+  if (takes_keyboard && ::isatty(STDIN_FILENO) == 1 && ::tcgetattr(STDIN_FILENO, &g_cooked) == 0) {
     g_have_cooked = 1;
     raw_ = true;
     enter_raw_mode();
@@ -238,6 +272,27 @@ void PosixTerminalState::resume() {
   g_child_running = 0;
   g_continued = 0;  // the child's own stops
   if (raw_) enter_raw_mode();
+}
+
+void PosixTerminalState::child_group_started(int group) {
+  g_child_group = group;
+}
+
+void PosixTerminalState::child_group_ended() {
+  g_child_group = 0;
+}
+
+bool PosixTerminalState::end_requested() {
+  return g_stop_signal != 0;
+}
+
+void PosixTerminalState::end_after_child() {
+  // What the batch wrote is not in the screen model, so the prepared
+  // sequence would put the cursor back over it: go on below it instead, with
+  // the pen reset (SGR 0), the cursor shown (DECTCEM) and its shape the
+  // terminal's default (DECSCUSR 0). A transcript prepares no sequence.
+  if (g_leave[g_leave_index].size > 0) set_leave_sequence_after_child();
+  deferred_exit();
 }
 
 void PosixTerminalState::write_out(std::string_view bytes) {

@@ -13,16 +13,29 @@ namespace dz {
 class PosixTerminalState {
  public:
   // The start-up step, before anything else runs: the fatal signals (SIGINT,
-  // SIGTERM, SIGHUP, SIGQUIT, SIGPIPE) end the run with code 0 after giving
-  // the terminal back, a stop gives it back first and takes it again on
-  // continue, SIGXFSZ is ignored so that a file-size limit comes back as a
-  // write error. These signals are unblocked, whatever mask was inherited.
+  // SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, and every other catchable one whose
+  // default ends the process: SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+  // SIGXCPU, SIGIO, SIGPWR, SIGSTKFLT, SIGSYS) end the run with code 0 after
+  // giving the terminal back, a stop gives it back first and takes it again
+  // on continue, SIGXFSZ is ignored so that a file-size limit comes back as
+  // a write error. These signals are unblocked, whatever mask was inherited.
   // Installs once; later calls do nothing.
   static void install_signal_handlers();
 
+  // While a batch runs in its own process group, a fatal signal (not the
+  // keyboard's) is handed on to that group, SIGHUP as SIGHUP and every other
+  // as SIGTERM, and the run is asked to end: the waiter lets the batch end
+  // for a few seconds, takes the terminal back and calls end_after_child.
+  static void child_group_started(int group);
+  static void child_group_ended();
+  static bool end_requested();
+  // Gives the terminal back and ends the run with code 0.
+  [[noreturn]] static void end_after_child();
+
   // Installs the handlers when not done yet; raw mode when standard input is
-  // a terminal.
-  PosixTerminalState();
+  // a terminal and the run takes the keyboard. A run that takes no keys
+  // leaves the terminal's modes alone, so Ctrl-C there stays a SIGINT.
+  explicit PosixTerminalState(bool takes_keyboard = true);
   // Cooked modes back (TCSAFLUSH: keys typed ahead and never read are
   // dropped, so a pending Ctrl-C cannot become a SIGINT on the way out) and
   // the job-control signals as they were. The fatal signals keep their

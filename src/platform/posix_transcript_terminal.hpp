@@ -15,7 +15,9 @@ namespace dz {
 
 class PosixTranscriptTerminal final : public Terminal {
  public:
-  PosixTranscriptTerminal(PosixTerminalState& state, bool utf8);
+  // Without reads_keys every key read is the end of input: nothing is read
+  // from standard input, and the output is ended with a line end if needed.
+  PosixTranscriptTerminal(PosixTerminalState& state, bool utf8, bool reads_keys = true);
   // Writes what is still held back.
   ~PosixTranscriptTerminal() override;
   PosixTranscriptTerminal(const PosixTranscriptTerminal&) = delete;
@@ -24,6 +26,7 @@ class PosixTranscriptTerminal final : public Terminal {
   void write_text(std::string_view cp437) override { transcript_.write_text(cp437); }
   void present(const Screen& screen) override;
   void beep() override {}
+  bool is_transcript() const override { return true; }
   void cursor_shape(int, int) override {}
   int read_byte(int timeout_ms) override;
   void suspend() override;
@@ -45,6 +48,8 @@ class PosixTranscriptTerminal final : public Terminal {
   void write_out();
 
   PosixTerminalState& state_;
+  bool reads_keys_;
+  bool ends_line_ = true;  // what was written so far ends in a line end
   std::string out_;
   Stdin stdin_{state_};
   TranscriptTerminal transcript_;

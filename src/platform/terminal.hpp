@@ -34,6 +34,10 @@ class Terminal {
   // Drops input typed ahead and not read yet; true when the device did so (a
   // terminal does, scripted input is kept).
   virtual bool drop_typeahead() { return false; }
+  // Whether this is a transcript: keys come from a script and what the
+  // operator would see on a screen (an echo that stops, a beep) is not
+  // shown to anyone.
+  virtual bool is_transcript() const { return false; }
   // Hand the terminal to a child program (cooked mode) and take it back.
   virtual void suspend() = 0;
   virtual void resume() = 0;

@@ -1,12 +1,12 @@
 #include "poll/clock_box.hpp"
 
-#include "platform/colours.hpp"
+#include "platform/colors.hpp"
 
 namespace dz {
 namespace {
 
-constexpr int kFrameColour = colour::kCyan;
-constexpr int kMailColour = colour::kLightCyan | colour::kBlink;
+constexpr int kFrameColour = colors::kCyan;
+constexpr int kMailColour = colors::kLightCyan | colors::kBlink;
 
 std::string repeat(char c, int n) {
   return std::string(static_cast<std::size_t>(n), c);
@@ -29,7 +29,7 @@ std::vector<BoxRow> clock_box_rows(const std::vector<std::string>& schedule, std
                     kFrameColour}}});
   rows.push_back({kTimeRow,
                   {{bar + " Real Time:  ", kFrameColour},
-                   {std::string(time), kTimeColour},
+                   {std::string(time), kTimeColor},
                    {" " + bar, kFrameColour}}});
   if (inbound_mail) {
     rows.push_back({3,

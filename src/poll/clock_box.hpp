@@ -13,11 +13,11 @@ namespace dz {
 constexpr int kLastBoxColumn = 57;  // a 24-column box ends at column 80
 constexpr int kTimeOffset = 14;     // the time starts this far right of the left edge
 constexpr int kTimeRow = 2;
-constexpr int kTimeColour = 2;
+constexpr int kTimeColor = 2;
 
 struct BoxPiece {
   std::string text;
-  int colour = 3;
+  int color = 3;
 };
 
 struct BoxRow {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/file_system.hpp"
 
@@ -18,14 +19,15 @@ struct FlagCreation {
 class FlagFiles {
  public:
   virtual ~FlagFiles() = default;
-  // Creates an empty file at host_path; kExists when a file of that name is there.
-  virtual FlagCreation create_new(const std::string& host_path) = 0;
+  // Creates a file holding text at host_path; kExists when a file of that
+  // name is there.
+  virtual FlagCreation create_new(const std::string& host_path, std::string_view text) = 0;
 };
 
 class FileSystemFlagFiles final : public FlagFiles {
  public:
   explicit FileSystemFlagFiles(FileSystem& fs) : fs_(fs) {}
-  FlagCreation create_new(const std::string& host_path) override;
+  FlagCreation create_new(const std::string& host_path, std::string_view text) override;
 
  private:
   FileSystem& fs_;

@@ -1,6 +1,5 @@
 #include "poll/outbound_append.hpp"
 
-#include "poll/busy_flag.hpp"
 #include "poll/flow_lines.hpp"
 
 namespace dz {
@@ -12,6 +11,23 @@ ResolvedPath outbound_host_path(const RunContext& ctx, std::string_view file_nam
   return ctx.resolve(outbound_dos_path(ctx.cfg, file_name));
 }
 
+// A file as it was before this run appended to it.
+struct Before {
+  std::string path;
+  bool existed = false;
+  std::size_t size = 0;
+};
+
+// Cuts the files appended to back to what they were; what could not be undone.
+std::string undo(FileSystem& fs, const std::vector<Before>& done) {
+  std::string failures;
+  for (const Before& b : done) {
+    const Status st = b.existed ? fs.truncate(b.path, b.size) : fs.remove(b.path);
+    if (!st) failures += "; " + st.error;
+  }
+  return failures;
+}
+
 }  // namespace
 
 std::string outbound_dos_path(const Settings& cfg, std::string_view file_name) {
@@ -19,33 +35,44 @@ std::string outbound_dos_path(const Settings& cfg, std::string_view file_name) {
 }
 
 OutboundAppend append_in_outbound(const RunContext& ctx, FlagFiles& flags,
-                                  std::string_view base_name, std::string_view extension,
-                                  std::string_view line, const std::function<void()>& on_wait) {
-  const std::string name = std::string(base_name) + std::string(extension);
-  const ResolvedPath target = outbound_host_path(ctx, name);
+                                  std::string_view base_name,
+                                  const std::vector<OutboundLine>& lines,
+                                  const BusyFlagEvents& events) {
+  std::vector<ResolvedPath> targets;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    targets.push_back(outbound_host_path(ctx, std::string(base_name) + lines[i].extension));
+    if (!targets.back().ok) {
+      return {
+          OutboundAppend::kFailed, i, "cannot reach the directory of " + targets.back().host, {}};
+    }
+  }
   const ResolvedPath bsy = outbound_host_path(ctx, std::string(base_name) + ".bsy");
   const ResolvedPath csy = outbound_host_path(ctx, std::string(base_name) + ".csy");
-  if (!target.ok) {
-    return {OutboundAppend::kFailed, "cannot reach the directory of " + target.host, {}};
-  }
 
-  BusyFlag flag(ctx.fs, flags, ctx.clock, {bsy.host, csy.host}, on_wait);
-  if (flag.state() == BusyFlag::kBusy) return {OutboundAppend::kBusy, {}, {}};
-  if (flag.state() == BusyFlag::kFailed) return {OutboundAppend::kFailed, flag.error(), {}};
+  BusyFlag flag(ctx.fs, flags, ctx.clock, ctx.host, {bsy.host, csy.host}, events);
+  if (flag.state() == BusyFlag::kBusy) return {OutboundAppend::kBusy, 0, {}, {}};
+  if (flag.state() == BusyFlag::kFailed) return {OutboundAppend::kFailed, 0, flag.error(), {}};
 
-  std::string bytes;
-  if (!line.empty()) {
+  std::vector<Before> done;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Before before{targets[i].host, ctx.fs.kind(targets[i].host) == FileKind::kRegular, 0};
     std::string old_text;
-    if (ctx.fs.kind(target.host) == FileKind::kRegular) {
-      const Status read = ctx.fs.read_file(target.host, &old_text);
-      if (!read) return {OutboundAppend::kFailed, read.error, {}};
+    Status st = Status::success();
+    if (before.existed) st = ctx.fs.read_file(before.path, &old_text);
+    before.size = old_text.size();
+    if (st) {
+      st = ctx.fs.append(before.path,
+                         lines[i].line.empty() ? "" : appended_line(old_text, lines[i].line));
     }
-    bytes = appended_line(old_text, line);
+    if (!st) {
+      const std::string not_undone = undo(ctx.fs, done);
+      const Status released = flag.release();
+      return {OutboundAppend::kFailed, i, st.error + not_undone, released.error};
+    }
+    done.push_back(before);
   }
-  const Status appended = ctx.fs.append(target.host, bytes);
   const Status released = flag.release();
-  if (!appended) return {OutboundAppend::kFailed, appended.error, released.error};
-  return {OutboundAppend::kDone, {}, released.error};
+  return {OutboundAppend::kDone, 0, {}, released.error};
 }
 
 }  // namespace dz

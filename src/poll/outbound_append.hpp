@@ -1,31 +1,41 @@
-// Appending a line to one of a node's files in the outbound directory (its
-// flow file or its request file), under the node's busy flag. Files are only
-// ever appended to, never rewritten: the mailer's own marks in them stay.
+// Appending lines to a node's files in the outbound directory (its flow file
+// and its request file) under one hold of the node's busy flag, so that the
+// mailer sees all of them or none. Files are only ever appended to, never
+// rewritten: the mailer's own marks in them stay. A line goes in whole or
+// not at all; when one file fails, those appended before it are cut back.
 // Paths are the DOS paths of Zut.Cfg; an empty outbound setting is the root.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "poll/busy_flag.hpp"
 #include "poll/flag_files.hpp"
 #include "station/run_context.hpp"
 
 namespace dz {
 
+struct OutboundLine {
+  std::string extension;  // ".flo", ".req", ...
+  std::string line;       // empty: the file is only made
+};
+
 struct OutboundAppend {
   enum Kind { kDone, kBusy, kFailed } kind = kDone;
-  std::string error;    // kFailed: why, in plain words
-  std::string warning;  // the busy flag could not be removed afterwards
+  std::size_t failed = 0;  // kFailed: the index of the line that failed
+  std::string error;       // kFailed: why, in plain words
+  std::string warning;     // the busy flag could not be removed afterwards
 };
 
 // The DOS path of a file in the outbound directory.
 std::string outbound_dos_path(const Settings& cfg, std::string_view file_name);
 
-// Appends line (nothing, for an empty line: the file is only created) to
-// base_name + extension; on_wait runs when the node is found busy at first.
+// Appends each line, in order, to base_name + its extension.
 OutboundAppend append_in_outbound(const RunContext& ctx, FlagFiles& flags,
-                                  std::string_view base_name, std::string_view extension,
-                                  std::string_view line, const std::function<void()>& on_wait);
+                                  std::string_view base_name,
+                                  const std::vector<OutboundLine>& lines,
+                                  const BusyFlagEvents& events);
 
 }  // namespace dz

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/colours.hpp"
+#include "platform/colors.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/keys.hpp"
 #include "platform/program_exit.hpp"
@@ -12,13 +12,15 @@
 #include "poll/flow_lines.hpp"
 #include "poll/node_address.hpp"
 #include "poll/outbound_append.hpp"
+#include "poll/send_path.hpp"
+#include "station/change_texts.hpp"
 #include "station/prompts.hpp"
+#include "station/run_log.hpp"
 
 namespace dz {
 namespace {
 
 constexpr int kAddressLimit = 10;
-constexpr std::size_t kFileNameMax = 49;
 
 // The example is 250/107, whose name is 00fa006b.
 constexpr std::string_view kHelpText =
@@ -79,12 +81,12 @@ Target ask_address(const RunContext& ctx) {
   con.cputs("Important -- Use NO Zone .. Net/Node .. Only!");
   con.cputs("\n\rEnter address in the form #/# (NET/NODE) or B for bossnode ");
   std::string answer;
-  if (read_short_answer(con, answer, kAddressLimit, true) == ShortAnswer::kEscaped ||
-      answer.empty()) {
-    leave(0);
-  }
-  if (same_name(answer, "B")) answer = ctx.cfg.snet + "/" + ctx.cfg.snode;
-  const std::optional<NodeAddress> address = parse_node_address(answer);
+  const ShortAnswer read = read_short_answer(con, answer, kAddressLimit, true);
+  if (read == ShortAnswer::kEscaped || (read == ShortAnswer::kEntered && answer.empty())) leave(0);
+  if (same_name(answer, "B")) answer = ctx.cfg.boss_net + "/" + ctx.cfg.boss_node;
+  // An answer longer than the field is refused, never cut into another node.
+  const std::optional<NodeAddress> address =
+      read == ShortAnswer::kTooLong ? std::nullopt : parse_node_address(answer);
   if (!address) {
     con.delline();
     con.cputs("\rImproper input format - press ENTER .. ");
@@ -122,36 +124,43 @@ AfterSend ask_after_send(Console& con) {
   }
 }
 
-std::string ask_file_name(Console& con, Job job) {
+// The name to send or to request; an empty answer ends the run.
+std::string ask_file_name(Console& con, Job job, FlowPathForm form) {
+  const std::size_t limit = job == Job::kSend ? send_name_limit(form) : kDosPathMax;
   for (;;) {
     con.cputs("\n\rExact ");
     if (job == Job::kSend) con.cputs("d\\path, ");
     con.cputs("filename and extension? ");
     std::string name = con.gets();
     if (name.empty()) leave(0);
-    if (name.size() <= kFileNameMax) return name;
+    std::string refusal;
+    if (name.size() > limit) {
+      refusal = "That name is longer than " + std::to_string(limit) + " characters.";
+    } else if (job == Job::kSend) {
+      refusal = send_name_refusal(name);
+    }
+    if (refusal.empty()) return name;
     con.beep();
-    con.cprintf("\n\rThat name is longer than %zu characters.", kFileNameMax);
+    con.cprintf("\n\r%s", refusal.c_str());
   }
 }
 
-// The file to send, looked up through the DOS path mapping; when it is not
-// there the operator decides, and the name is sent upper-cased.
-std::string confirm_send(const RunContext& ctx, std::string name) {
-  const ResolvedPath path = ctx.resolve(name);
-  if (path.ok && ctx.fs.kind(path.host) == FileKind::kRegular) return name;
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+// The path for the send line; when the file is not there the operator
+// decides (the warning names it upper-cased, as DOS would show it).
+std::string confirm_send(const RunContext& ctx, FlowPathForm form, const std::string& name) {
+  const SendPath path = send_path(ctx, form, name);
+  if (path.found) return path.line;
   Console& con = ctx.con;
   con.cputs("\n\rWarning: ");
-  con.textcolor(colour::kWhite | colour::kBlink);
+  con.textcolor(colors::kWhite | colors::kBlink);
   con.cputs("*");
-  con.textcolor(colour::kCyan);
-  con.cprintf(" %s wasn't found .. Send anyway N/y? ", name.c_str());
+  con.textcolor(colors::kCyan);
+  con.cprintf(" %s wasn't found .. Send anyway N/y? ", dos_upper(name).c_str());
   int k;
   while ((k = read_answer_key(con)) != 'Y' && k != 'N') con.beep();
   con.cprintf("%c\n\r", k);
   if (k == 'N') leave(0);
-  return name;
+  return path.line;
 }
 
 [[noreturn]] void give_up_busy(Console& con, const Target& target) {
@@ -162,32 +171,54 @@ std::string confirm_send(const RunContext& ctx, std::string name) {
   leave(0);
 }
 
-// Appends to the node's file with that extension; a busy node or a failure
-// ends the run (on_failure says what failed, then the run ends).
-void append_or_stop(const RunContext& ctx, FlagFiles& flags, const Target& target,
-                    std::string_view extension, std::string_view line,
-                    void (*on_failure)(const RunContext&, std::string_view name,
-                                       const std::string& error)) {
-  Console& con = ctx.con;
-  const OutboundAppend done = append_in_outbound(
-      ctx, flags, target.base_name, extension, line,
-      [&] { con.cprintf("\n\r%s is busy with the mailer - waiting ..", target.shown.c_str()); });
-  if (done.kind == OutboundAppend::kBusy) give_up_busy(con, target);
-  warn(con, done.warning);
-  if (done.kind == OutboundAppend::kFailed) {
-    on_failure(ctx, target.base_name + std::string(extension), done.error);
-    leave(0);
-  }
-}
-
 void flow_file_failure(const RunContext& ctx, std::string_view, const std::string& error) {
   ctx.con.cprintf("\n\r%s", error.c_str());
   file_creation_failure(ctx.con);
+  leave(0);
 }
 
 void request_file_failure(const RunContext& ctx, std::string_view name, const std::string& error) {
   ctx.con.cprintf("\n\n\r%s open failed!", outbound_dos_path(ctx.cfg, name).c_str());
   ctx.con.cprintf("\n\r%s\n\r", error.c_str());
+}
+
+// Writes the node's files, all under one hold of its busy flag; a busy
+// node or a failure ends the run with its message.
+void write_or_stop(const RunContext& ctx, FlagFiles& flags, const Target& target,
+                   const std::vector<OutboundLine>& lines) {
+  Console& con = ctx.con;
+  BusyFlagEvents events;
+  events.on_wait = [&] {
+    con.cprintf("\n\r%s is busy with the mailer - waiting ..", target.shown.c_str());
+  };
+  events.on_stale = [&](const std::string& why) {
+    con.cprintf("\n\rRemoved the stale busy flag %s.bsy: %s.", target.base_name.c_str(),
+                why.c_str());
+  };
+  const OutboundAppend done = append_in_outbound(ctx, flags, target.base_name, lines, events);
+  const auto file = [&](const OutboundLine& line) {
+    return outbound_dos_path(ctx.cfg, target.base_name + line.extension);
+  };
+  if (done.kind == OutboundAppend::kBusy) {
+    log_change(ctx, LogMark::kFailure,
+               file(lines.back()) + " not written: the mailer has " + target.shown + " busy");
+    give_up_busy(con, target);
+  }
+  warn(con, done.warning);
+  if (done.kind == OutboundAppend::kFailed) {
+    log_change(ctx, LogMark::kFailure, file(lines[done.failed]) + " not written: " + done.error);
+    const std::string name = target.base_name + lines[done.failed].extension;
+    if (lines[done.failed].extension == ".req") {
+      request_file_failure(ctx, name, done.error);
+    } else {
+      flow_file_failure(ctx, name, done.error);
+    }
+    leave(0);
+  }
+  for (const OutboundLine& line : lines) {
+    log_change(ctx, LogMark::kChange,
+               outbound_written_text(target.shown, line.extension, file(line), line.line));
+  }
 }
 
 void report_created(const RunContext& ctx, std::string_view name) {
@@ -196,35 +227,38 @@ void report_created(const RunContext& ctx, std::string_view name) {
 }
 
 // One pass of the dialog; it returns when the operator asks for another.
-void make_poll_files(const RunContext& ctx, FlagFiles& flags) {
+// Nothing is written until the last question is answered: the mailer must
+// never find a flow file without the request or send line that goes with it.
+void make_poll_files(const RunContext& ctx, FlagFiles& flags, FlowPathForm form) {
   Console& con = ctx.con;
-  con.textcolor(colour::kCyan);
+  con.textcolor(colors::kCyan);
   con.window(1, 2, 80, 25);
   con.clrscr();
   const Job job = ask_job(con);
   const Target target = ask_address(ctx);
   const char flavour = ask_flavour(con);
-  const std::string_view extension = *flow_extension(flavour);
-  // The flow file exists from here on, even when the dialog ends below.
-  append_or_stop(ctx, flags, target, extension, {}, flow_file_failure);
+  const std::string extension(*flow_extension(flavour));
 
-  std::string file_name;
-  if (job != Job::kPoll) {
-    const AfterSend after = job == Job::kSend ? ask_after_send(con) : AfterSend::kKeep;
-    file_name = ask_file_name(con, job);
-    if (job == Job::kSend) {
-      file_name = confirm_send(ctx, file_name);
-      append_or_stop(ctx, flags, target, extension, send_line(after, file_name), flow_file_failure);
-    }
+  // The request first: a mailer that passes over the busy flag finds a
+  // lone .req, which it does not call for, rather than a poll without it.
+  std::vector<OutboundLine> lines;
+  if (job == Job::kSend) {
+    const AfterSend after = ask_after_send(con);
+    const std::string name = ask_file_name(con, job, form);
+    lines.push_back({extension, send_line(after, confirm_send(ctx, form, name))});
+  } else if (job == Job::kRequest) {
+    lines.push_back({".req", request_line(ask_file_name(con, job, form))});
+    lines.push_back({extension, {}});
+  } else {
+    lines.push_back({extension, {}});
   }
-  report_created(ctx, target.base_name + std::string(extension));
+  write_or_stop(ctx, flags, target, lines);
+
+  report_created(ctx, target.base_name + extension);
   if (flavour == 'H') {
     con.cputs("On hold: the mailer does not call this node, it waits for its call.\n\r");
   }
-  if (job == Job::kRequest) {
-    append_or_stop(ctx, flags, target, ".req", request_line(file_name), request_file_failure);
-    report_created(ctx, target.base_name + ".req");
-  }
+  if (job == Job::kRequest) report_created(ctx, target.base_name + ".req");
   con.cputs("\n\rChoose the UNATTND option from the menu for processing.\n\r");
   con.cputs("\n\rDo another? y/n ");
   const int k = con.getch();
@@ -235,9 +269,18 @@ void make_poll_files(const RunContext& ctx, FlagFiles& flags) {
 
 }  // namespace
 
-std::optional<int> run_poll_maker(RunContext& ctx) {
+JobEnd run_poll_maker(RunContext& ctx) {
+  const std::optional<std::string> setting = ctx.host.getenv(kFlowPathsVariable);
+  const std::optional<FlowPathForm> form = flow_path_form(setting);
+  if (!form) {
+    ctx.con.beep();
+    ctx.con.cprintf("\n\r%s is \"%s\"; it must be dos or host. Press ENTER .. ", kFlowPathsVariable,
+                    setting->c_str());
+    ctx.con.getch();
+    return 0;
+  }
   FileSystemFlagFiles flags(ctx.fs);
-  for (;;) make_poll_files(ctx, flags);
+  for (;;) make_poll_files(ctx, flags, *form);
 }
 
 }  // namespace dz

@@ -4,12 +4,11 @@
 // the node's busy flag, and ends the run with code 0 on every path.
 #pragma once
 
-#include <optional>
-
+#include "station/job_end.hpp"
 #include "station/run_context.hpp"
 
 namespace dz {
 
-std::optional<int> run_poll_maker(RunContext& ctx);
+JobEnd run_poll_maker(RunContext& ctx);
 
 }  // namespace dz

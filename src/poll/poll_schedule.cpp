@@ -1,12 +1,13 @@
 #include "poll/poll_schedule.hpp"
 
-#include "platform/colours.hpp"
+#include "platform/colors.hpp"
 #include "platform/file_rewrite.hpp"
 #include "platform/keys.hpp"
 #include "platform/program_exit.hpp"
 #include "poll/schedule_file.hpp"
 #include "poll/time_of_day.hpp"
 #include "station/prompts.hpp"
+#include "station/run_log.hpp"
 #include "station/station_update.hpp"
 
 namespace dz {
@@ -21,8 +22,8 @@ constexpr int kChoiceColumn = 30;
 constexpr int kSaveColumn = 50;
 
 void print_title(const RunContext& ctx, const std::string& start) {
-  ctx.con.cprintf("* ZutTimer v%s - Automatic Poll Mechanism %s *  %s \n\r", ctx.cfg.ver.c_str(),
-                  kTimerNotice, start.c_str());
+  ctx.con.cprintf("* ZutTimer v%s - Automatic Poll Mechanism %s *  %s \n\r",
+                  ctx.cfg.version.c_str(), kTimerNotice, start.c_str());
 }
 
 ScheduleList load_list(const RunContext& ctx) {
@@ -73,6 +74,14 @@ int choose(Console& con, const ScheduleList& list) {
 void delete_list(const RunContext& ctx) {
   const std::string path = ctx.file(kListName);
   if (ctx.fs.kind(path) == FileKind::kMissing) return;
+  // Protected as the station files are: left alone, and the operator told.
+  if (ctx.fs.write_protected(path)) {
+    ctx.con.beep();
+    ctx.con.cprintf("\n\r%s is write-protected; it is left as it is - press ENTER ",
+                    path.substr(path.rfind('/') + 1).c_str());
+    ctx.con.getch();
+    return;
+  }
   const Status removed = ctx.fs.remove(path);
   if (removed) return;
   ctx.con.cprintf("\n\r\a%s - press ENTER ", removed.error.c_str());
@@ -133,7 +142,13 @@ void offer_save(const RunContext& ctx, const std::vector<std::string>& entries) 
   if (read_answer_key(con) != 'S') return;
   put_at(con, kSaveColumn, 13, "Saving ZutTimer list..  ");
   const Status saved = save_list(ctx, entries);
-  if (saved) return;
+  if (saved) {
+    log_change(ctx, LogMark::kChange,
+               "Poll schedule saved: " + std::to_string(entries.size()) +
+                   (entries.size() == 1 ? " time" : " times"));
+    return;
+  }
+  log_change(ctx, LogMark::kFailure, "Poll schedule not saved: " + saved.error);
   put_at(con, kSaveColumn, 13, "\aCan't save list - press ENTER ");
   // The reason, wrapped in the free columns below the question.
   con.window(kSaveColumn, 14, 80, 25);
@@ -147,8 +162,8 @@ void offer_save(const RunContext& ctx, const std::vector<std::string>& entries) 
 std::vector<std::string> settle_schedule(const RunContext& ctx) {
   Console& con = ctx.con;
   const std::string start = time_of_day(ctx.clock.local_time(ctx.clock.now()));
-  con.textbackground(colour::kLightGray);
-  con.textcolor(colour::kBlack);
+  con.textbackground(colors::kLightGray);
+  con.textcolor(colors::kBlack);
   con.clrscr();
   const ScheduleList saved = load_list(ctx);
   con.clrscr();

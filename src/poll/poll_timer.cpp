@@ -5,7 +5,7 @@
 
 namespace dz {
 
-std::optional<int> run_poll_timer(RunContext& ctx) {
+JobEnd run_poll_timer(RunContext& ctx) {
   run_timer_loop(ctx, settle_schedule(ctx));
 }
 

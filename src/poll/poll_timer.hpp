@@ -2,12 +2,11 @@
 // then the run loop that polls at the listed times. Ends the run with code 0.
 #pragma once
 
-#include <optional>
-
+#include "station/job_end.hpp"
 #include "station/run_context.hpp"
 
 namespace dz {
 
-std::optional<int> run_poll_timer(RunContext& ctx);
+JobEnd run_poll_timer(RunContext& ctx);
 
 }  // namespace dz

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/colours.hpp"
+#include "platform/colors.hpp"
 #include "platform/program_exit.hpp"
 #include "poll/clock_box.hpp"
 #include "poll/firing_rule.hpp"
@@ -27,18 +27,19 @@ void put_clipped(Console& con, int column, const std::string& text) {
 class TimerLoop {
  public:
   TimerLoop(const RunContext& ctx, const std::vector<std::string>& schedule)
-      : ctx_(ctx), con_(ctx.con), schedule_(schedule) {}
+      : ctx_(ctx), con_(ctx.con), schedule_(schedule), rule_(schedule) {}
 
   [[noreturn]] void run() {
     hide_cursor(con_);
-    con_.textcolor(colour::kYellow);
-    con_.textbackground(colour::kBlue);
+    con_.textcolor(colors::kYellow);
+    con_.textbackground(colors::kBlue);
     con_.clrscr();
     next_redraw_ms_ = ctx_.clock.monotonic_ms();
     for (;;) {
       const std::tm local = ctx_.clock.local_time(ctx_.clock.now());
-      if (poll_due(schedule_, local, last_poll_)) {
-        poll(local);
+      if (rule_.due(local, ctx_.clock.monotonic_ms())) {
+        run_batch();
+        after_poll();
         continue;
       }
       const std::string now = time_of_day(local);
@@ -57,33 +58,40 @@ class TimerLoop {
 
  private:
   void draw_box(const std::string& now) {
-    con_.textcolor(colour::kCyan);
-    con_.textbackground(colour::kBlack);
+    con_.textcolor(colors::kCyan);
+    con_.textbackground(colors::kBlack);
     con_.clrscr();
-    for (const BoxRow& row : clock_box_rows(schedule_, now, ctx_.cfg.ver, inbound_mail_)) {
+    for (const BoxRow& row : clock_box_rows(schedule_, now, ctx_.cfg.version, inbound_mail_)) {
       int column = column_;
       con_.gotoxy(column, row.row);
       for (const BoxPiece& piece : row.pieces) {
-        con_.textcolor(piece.colour);
+        con_.textcolor(piece.color);
         put_clipped(con_, column, piece.text);
         column += static_cast<int>(piece.text.size());
       }
+    }
+    if (!last_batch_.empty()) {
+      con_.textcolor(colors::kCyan);
+      con_.gotoxy(1, kBatchRow);
+      con_.cputs(last_batch_);
     }
     shown_time_ = now;
   }
 
   void draw_time(const std::string& now) {
-    con_.textcolor(kTimeColour);
+    con_.textcolor(kTimeColor);
     con_.gotoxy(column_ + kTimeOffset, kTimeRow);
     put_clipped(con_, column_ + kTimeOffset, now);
     shown_time_ = now;
   }
 
+  // Runs the poll batch; when it ends, and how, shows on the box's screen.
   void run_batch() {
     const std::string batch = ctx_.file("zuttimer.bat");
     con_.suspend();
-    ctx_.host.run_batch(batch);
+    const int status = ctx_.host.run_batch(batch);
     con_.resume();
+    last_batch_ = batch_result_line(time_of_day(ctx_.clock.local_time(ctx_.clock.now())), status);
   }
 
   // After every poll: the inbound check, and the box redrawn at once.
@@ -92,20 +100,14 @@ class TimerLoop {
     next_redraw_ms_ = ctx_.clock.monotonic_ms();
   }
 
-  void poll(const std::tm& local) {
-    last_poll_ = minute_of(local);
-    run_batch();
-    after_poll();
-  }
-
   // C polls at once, and counts as this minute's poll; any other key ends.
   void take_key() {
-    con_.textcolor(colour::kLightGray);
-    con_.textbackground(colour::kBlack);
+    con_.textcolor(colors::kLightGray);
+    con_.textbackground(colors::kBlack);
     show_cursor(con_, ctx_.cfg);
     con_.clrscr();
     if (std::toupper(con_.getch()) != 'C') leave(0);
-    last_poll_ = minute_of(ctx_.clock.local_time(ctx_.clock.now()));
+    rule_.polled_by_hand(ctx_.clock.local_time(ctx_.clock.now()));
     run_batch();
     show_cursor(con_, ctx_.cfg);
     con_.clrscr();
@@ -118,12 +120,19 @@ class TimerLoop {
   const std::vector<std::string>& schedule_;
   int column_ = 0;
   bool inbound_mail_ = false;
-  std::optional<LocalMinute> last_poll_;
+  FiringRule rule_;
+  std::string last_batch_;  // when the last poll batch ended, and how
   std::int64_t next_redraw_ms_ = 0;
   std::string shown_time_;
 };
 
 }  // namespace
+
+std::string batch_result_line(std::string_view ended, int status) {
+  std::string line = "zuttimer.bat ended " + std::string(ended);
+  if (status < 0) return line + ": it could not be run";
+  return line + ", exit code " + std::to_string(status);
+}
 
 void run_timer_loop(const RunContext& ctx, const std::vector<std::string>& schedule) {
   TimerLoop(ctx, schedule).run();

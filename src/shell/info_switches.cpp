@@ -12,6 +12,7 @@ std::string usage_lines() {
   while (text.ends_with("\n\n")) text.pop_back();
   return text +
          "\n"
+         "dezaziv --yes      the orphan scan with nobody at the keyboard\n"
          "dezaziv --help     this text\n"
          "dezaziv --version  the program's name and version\n"
          "The manual page dezaziv(1) tells the whole story.\n";

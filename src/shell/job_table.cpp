@@ -3,44 +3,55 @@
 #include <algorithm>
 #include <cctype>
 
+#include "area_files/add_new_areas.hpp"
+#include "area_files/removal_record.hpp"
 #include "areas/area_listing.hpp"
 #include "areas/area_removal.hpp"
 #include "areas/limit_editor.hpp"
 #include "areas/manual_entry.hpp"
-#include "areas/removal_record.hpp"
 #include "color/color_setup.hpp"
-#include "intake/add_new_areas.hpp"
 #include "intake/orphan_job.hpp"
 #include "poll/poll_maker.hpp"
 #include "poll/poll_timer.hpp"
 #include "shell/usage_screen.hpp"
+#include "station/station_lock.hpp"
 
 namespace dz {
-namespace {
-
-std::optional<int> orphan_scan(RunContext& ctx) {
-  return run_orphan_scan(ctx);
-}
-
-}  // namespace
-
-void complete_cut_short_updates(const RunContext& ctx) {
-  complete_interrupted_update(ctx);
-  complete_interrupted_removal(ctx);
+bool complete_cut_short_updates(const RunContext& ctx) {
+  return complete_interrupted_update(ctx) && complete_interrupted_removal(ctx);
 }
 
 const std::vector<JobInfo>& job_table() {
   static const std::vector<JobInfo> table = {
-      {Job::kLimits, 's', "ZIVORUVA v%s", run_limit_editor, true, false, true},
-      {Job::kAdd, 'a', "ZIZIZAZ v%s", run_manual_entry, true, false, true},
-      {Job::kList, 'l', "ZEVAVARE v%s", run_area_listing, true, false, false},
-      {Job::kRemove, 'x', "ZEDUD v%s", run_area_removal, true, false, true},
-      {Job::kTimer, 't', nullptr, run_poll_timer, true, false, false},
-      {Job::kPollMaker, 'p', "RORUVOD v%s", run_poll_maker, true, false, false},
-      {Job::kColor, 'c', "ZUTCOLOR v%s", run_color_setup, true, true, false},
-      {Job::kUsage, '?', nullptr, show_usage, false, false, false},
-      {Job::kUsage, 'h', nullptr, show_usage, false, false, false},
-      {Job::kOrphanScan, '\0', "ZUT Orphan Message Scanner <v.%s>", orphan_scan, true, false, true},
+      {.job = Job::kLimits,
+       .letter = 's',
+       .banner = "ZIVORUVA v%s",
+       .entry = run_limit_editor,
+       .completes_cut_short_updates = true},
+      {.job = Job::kAdd,
+       .letter = 'a',
+       .banner = "ZIZIZAZ v%s",
+       .entry = run_manual_entry,
+       .completes_cut_short_updates = true},
+      {.job = Job::kList, .letter = 'l', .banner = "ZEVAVARE v%s", .entry = run_area_listing},
+      {.job = Job::kRemove,
+       .letter = 'x',
+       .banner = "ZEDUD v%s",
+       .entry = run_area_removal,
+       .completes_cut_short_updates = true},
+      {.job = Job::kTimer, .letter = 't', .entry = run_poll_timer},
+      {.job = Job::kPollMaker, .letter = 'p', .banner = "RORUVOD v%s", .entry = run_poll_maker},
+      {.job = Job::kColor,
+       .letter = 'c',
+       .banner = "ZUTCOLOR v%s",
+       .entry = run_color_setup,
+       .pause_after_banner = true},
+      {.job = Job::kUsage, .letter = '?', .entry = show_usage, .reads_zut_cfg = false},
+      {.job = Job::kUsage, .letter = 'h', .entry = show_usage, .reads_zut_cfg = false},
+      {.job = Job::kOrphanScan,
+       .banner = "ZUT Orphan Message Scanner <v.%s>",
+       .entry = run_orphan_scan,
+       .completes_cut_short_updates = true},
   };
   return table;
 }

@@ -4,35 +4,35 @@
 // are tested, so one lookup decides the job.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "station/job_end.hpp"
 #include "station/run_context.hpp"
 
 namespace dz {
 
 enum class Job { kOrphanScan, kLimits, kAdd, kList, kRemove, kTimer, kPollMaker, kColor, kUsage };
 
-// A job's routine: its exit code, or nullopt when it returns to the shell,
-// which then runs the orphan scan, as the DOS program's main did.
-using JobEntry = std::optional<int> (*)(RunContext& ctx);
+// A job's routine: its exit code, and whether the orphan scan follows.
+using JobEntry = JobEnd (*)(RunContext& ctx);
 
 struct JobInfo {
   Job job;
-  char letter;         // switch letter in the first argument; '\0' for none
-  const char* banner;  // printf format with the version; nullptr for no banner line
-  JobEntry entry;
-  bool reads_zut_cfg;       // false: runs before Zut.Cfg is read and without a banner
-  bool pause_after_banner;  // one second, so the banner can be read
+  char letter = '\0';            // switch letter in the first argument; '\0' for none
+  const char* banner = nullptr;  // printf format with the version; nullptr for no banner line
+  JobEntry entry = nullptr;
+  bool reads_zut_cfg = true;        // false: runs before Zut.Cfg is read and without a banner
+  bool pause_after_banner = false;  // one second, so the banner can be read
   // Works on the area files: an update or removal an earlier run left
   // unfinished is completed before it starts, so that it sees the files whole.
-  bool completes_cut_short_updates;
+  bool completes_cut_short_updates = false;
 };
 
 // Completes an update or a removal of the three area files that an earlier
-// run left unfinished.
-void complete_cut_short_updates(const RunContext& ctx);
+// run left unfinished; false, having said so, when another run holds the
+// station.
+bool complete_cut_short_updates(const RunContext& ctx);
 
 // The jobs in the order their letters are tested; the orphan scan last.
 const std::vector<JobInfo>& job_table();

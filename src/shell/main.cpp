@@ -14,6 +14,7 @@
 #include "platform/posix_terminal_state.hpp"
 #include "shell/dezaziv.hpp"
 #include "shell/info_switches.hpp"
+#include "shell/yes_argument.hpp"
 
 namespace {
 
@@ -33,8 +34,9 @@ int main(int argc, char** argv) {
       std::fputs(text->c_str(), stdout);
       return 0;
     }
-    dz::PosixTerminalState state;
-    const std::unique_ptr<dz::Terminal> terminal = dz::make_posix_terminal(state);
+    const bool unattended = dz::asks_for_yes(args);
+    dz::PosixTerminalState state(!unattended);
+    const std::unique_ptr<dz::Terminal> terminal = dz::make_posix_terminal(state, unattended);
     dz::PosixClock clock;
     dz::Console console(*terminal, clock);
     dz::PosixFileSystem fs;

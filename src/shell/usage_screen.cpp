@@ -25,7 +25,7 @@ const char* const kUsageText =
     "\n"
     "Press ENTER to continue .. ";
 
-std::optional<int> show_usage(RunContext& ctx) {
+JobEnd show_usage(RunContext& ctx) {
   ctx.con.clrscr();
   ctx.con.printf("%s", kUsageText);
   ctx.con.getch();

@@ -2,8 +2,7 @@
 // Zut.Cfg is read; ends the run.
 #pragma once
 
-#include <optional>
-
+#include "station/job_end.hpp"
 #include "station/run_context.hpp"
 
 namespace dz {
@@ -11,6 +10,6 @@ namespace dz {
 extern const char* const kUsageText;
 
 // Waits for a key and ends the run with code 0.
-std::optional<int> show_usage(RunContext& ctx);
+JobEnd show_usage(RunContext& ctx);
 
 }  // namespace dz

@@ -21,14 +21,14 @@ AreaCatalogue parse_catalogue(std::string_view squish_cfg_text) {
     CatalogueEntry e;
     e.tag = std::string(l.area.tag);
     e.path = std::string(l.area.path);
-    e.msglim = l.area.limit.empty() ? "n/a" : dos_upper(l.area.limit.substr(0, kMaxOption));
+    e.limit_shown = l.area.limit.empty() ? "n/a" : dos_upper(l.area.limit.substr(0, kMaxOption));
     entries.push_back(std::move(e));
   }
   return entries;
 }
 
 std::optional<AreaCatalogue> read_area_catalogue(const RunContext& ctx) {
-  const std::string path = ctx.file("squish.cfg");
+  const std::string path = ctx.file(StationFile::kSquishCfg);
   std::string text;
   if (ctx.fs.kind(path) != FileKind::kRegular || !ctx.fs.read_file(path, &text)) {
     return std::nullopt;

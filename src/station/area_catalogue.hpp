@@ -15,8 +15,8 @@ namespace dz {
 
 struct CatalogueEntry {
   std::string tag;
-  std::string path;    // message-base path without extension, e.g. C:\MAIL\Msg\FIDO
-  std::string msglim;  // the "-$" option in upper case, cut to 7 characters, or "n/a"
+  std::string path;         // message-base path without extension, e.g. C:\MAIL\Msg\FIDO
+  std::string limit_shown;  // the "-$" option in upper case, cut to 7 characters, or "n/a"
 };
 
 using AreaCatalogue = std::vector<CatalogueEntry>;

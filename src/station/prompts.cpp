@@ -40,6 +40,7 @@ void warn(Console& con, std::string_view text) {
 
 ShortAnswer read_short_answer(Console& con, std::string& dest, int limit, bool upper) {
   std::string typed;
+  bool overflowed = false;
   for (;;) {
     const int k = con.getch_raw();
     if (k == key::kEscape) return ShortAnswer::kEscaped;
@@ -50,6 +51,7 @@ ShortAnswer read_short_answer(Console& con, std::string& dest, int limit, bool u
     }
     const int count = static_cast<int>(typed.size());
     if (count > limit && k != key::kBackspace && k != key::kEnter) {
+      if (k >= 32 && k <= 126) overflowed = true;
       con.beep();
       continue;
     }
@@ -60,6 +62,7 @@ ShortAnswer read_short_answer(Console& con, std::string& dest, int limit, bool u
       typed.pop_back();
       con.cprintf("%c %c", key::kBackspace, key::kBackspace);
     } else if (k == key::kEnter) {
+      if (overflowed && con.transcript()) return ShortAnswer::kTooLong;
       dest = typed;
       return ShortAnswer::kEntered;
     } else if (k == key::kCtrlC) {
@@ -75,8 +78,9 @@ void hide_cursor(Console& con) {
 }
 
 void show_cursor(Console& con, const Settings& cfg) {
-  const bool colour = cfg.video.size() >= 4 && same_name(cfg.video.substr(0, 4), "COLO");
-  if (colour) {
+  const bool color_display =
+      cfg.display_kind.size() >= 4 && same_name(cfg.display_kind.substr(0, 4), "COLO");
+  if (color_display) {
     con.cursor_shape(6, 7);
   } else {
     con.cursor_shape(12, 13);
@@ -86,7 +90,6 @@ void show_cursor(Console& con, const Settings& cfg) {
 void file_creation_failure(Console& con) {
   con.cputs("\n\r\aFile creation failure! Press ENTER to continue ");
   con.getch();
-  leave(0);
 }
 
 }  // namespace dz

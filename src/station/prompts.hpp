@@ -29,22 +29,24 @@ void wait_for_key(Console& con, std::string_view text);
 // nothing for an empty text.
 void warn(Console& con, std::string_view text);
 
-enum class ShortAnswer { kEntered, kEscaped };
+enum class ShortAnswer { kEntered, kEscaped, kTooLong };
 
 // A short typed answer: printable characters while no more than limit are
 // typed (so limit + 1 at most), Backspace erases, extended keys and overlong
 // input beep, codes above 126 are ignored. Enter hands the text over in dest;
 // Escape gives up and leaves dest alone. With upper, letters are echoed in
 // upper case; dest keeps the case typed. Ctrl-C ends the run, except when the
-// answer is full, where it beeps.
+// answer is full, where it beeps. In a transcript, where nobody sees the
+// echo stop, an answer typed longer than the field is not cut: Enter gives
+// kTooLong and leaves dest alone, for the question to refuse.
 ShortAnswer read_short_answer(Console& con, std::string& dest, int limit, bool upper);
 
-// BIOS cursor shapes: hidden; the underline of a colour adapter when video
+// BIOS cursor shapes: hidden; the underline of a colour adapter when the display kind
 // begins with "COLO" (any case), else that of a monochrome adapter.
 void hide_cursor(Console& con);
 void show_cursor(Console& con, const Settings& cfg);
 
-// "File creation failure!", a key, and the end of the run with code 0.
-[[noreturn]] void file_creation_failure(Console& con);
+// "File creation failure!" and a key; the caller ends its job.
+void file_creation_failure(Console& con);
 
 }  // namespace dz

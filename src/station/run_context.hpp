@@ -1,9 +1,10 @@
 // What one run works with: the console, the file system, the host, the clock,
-// the station directory (where the bare-named files live) and the settings
-// read from Zut.Cfg at start-up. Every job takes one, so a test can build one
-// on a temporary folder with fakes.
+// the station directory (where the bare-named files live), the settings
+// read from Zut.Cfg at start-up and the writer of the change log. Every job takes one, so a test
+// can build one on a temporary folder with fakes.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,9 @@
 #include "platform/dos_path.hpp"
 #include "platform/file_system.hpp"
 #include "platform/host.hpp"
+#include "station/change_log.hpp"
 #include "station/settings.hpp"
+#include "station/station_files.hpp"
 
 namespace dz {
 
@@ -23,14 +26,27 @@ struct RunContext {
   Clock& clock;
   std::string dir;
   Settings cfg{};
+  // Nobody at the keyboard (`--yes`): the orphan scan answers its questions Y.
+  bool unattended = false;
+  // The change log's writer; it remembers that a failure was shown already.
+  mutable ChangeLog log{};
 
   // Host path of a bare station file, in the spelling it has on disk.
   std::string file(std::string_view name) const { return station_file(fs, dir, name); }
+  // Host path of one of the station's own files, looked up once per run: the
+  // spelling found first (or created, when none was there) is kept.
+  const std::string& file(StationFile f) const {
+    std::string& path = resolved_.at(static_cast<std::size_t>(f));
+    if (path.empty()) path = file(station_file_info(f).name);
+    return path;
+  }
   EnvLookup env() const {
     return [this](const std::string& n) { return host.getenv(n); };
   }
   // A DOS path from the configuration, as a host path.
   ResolvedPath resolve(std::string_view dos) const { return resolve_dos_path(fs, env(), dir, dos); }
+
+  mutable std::array<std::string, kStationFileCount> resolved_{};
 };
 
 }  // namespace dz

@@ -17,17 +17,39 @@ inline constexpr std::string_view kAreaFiles = "Squish.Cfg, Msged.Cfg and Mail.B
 
 class StationLock {
  public:
-  explicit StationLock(std::unique_ptr<DirLock> lock) : lock_(std::move(lock)) {}
+  enum State {
+    kLocked,         // this run holds the lock until the object goes
+    kHeldElsewhere,  // another run holds it: this one is to change nothing
+    kNotLocked,      // the directory cannot be locked at all: said, nothing is to change
+  };
+
+  StationLock(State state, std::unique_ptr<DirLock> lock) : state_(state), lock_(std::move(lock)) {}
+
+  State state() const { return state_; }
+  bool held_elsewhere() const { return state_ == kHeldElsewhere; }
+  // Unlocked, a second run could undo this one's changes unseen: a run that
+  // does not hold the lock changes nothing.
+  bool refused() const { return state_ != kLocked; }
 
  private:
+  State state_;
   std::unique_ptr<DirLock> lock_;
 };
 
-// Takes the lock. When another run holds it, says that files (as shown to
-// the operator, e.g. kAreaFiles) are being updated
-// by that run and ends this one with code 0, changing nothing. When the
-// directory cannot be locked at all, says so and goes on without the lock.
-StationLock lock_station(const RunContext& ctx, std::string_view files);
+// Takes the lock, or the lock file where the file system refuses flock (a
+// stale one is taken over and told). kHeldElsewhere is the caller's to say
+// (say_refused below) and to end on; kNotLocked is said here, and the caller
+// ends on it as well.
+StationLock lock_station(const RunContext& ctx);
+
+// Says why a refused lock leaves the files as they are: another run updates
+// files (as shown to the operator, e.g. kAreaFiles). A directory that could
+// not be locked at all was said when the lock was tried.
+void say_refused(const RunContext& ctx, const StationLock& lock, std::string_view files);
+
+// Says that files (as shown to the operator, e.g. kAreaFiles) are being
+// updated by another run and that nothing was changed.
+void say_held_elsewhere(const RunContext& ctx, std::string_view files);
 
 // Whether a file name is one of the temporary files of a rewrite.
 bool is_rewrite_leftover(std::string_view name);

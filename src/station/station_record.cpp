@@ -5,12 +5,12 @@
 
 namespace dz {
 
-Status write_station_record(const RunContext& ctx, std::string_view name, const std::string& text) {
-  return write_file_atomic(ctx.fs, ctx.file(name), text);
+Status write_station_record(const RunContext& ctx, StationFile record, const std::string& text) {
+  return write_own_file(ctx.fs, ctx.file(record), text);
 }
 
-void remove_station_record(const RunContext& ctx, std::string_view name) {
-  const std::string path = ctx.file(name);
+void remove_station_record(const RunContext& ctx, StationFile record) {
+  const std::string path = ctx.file(record);
   if (ctx.fs.kind(path) == FileKind::kMissing) return;
   if (Status st = ctx.fs.remove(path); !st) {
     warn(ctx.con, st.error);
@@ -20,23 +20,23 @@ void remove_station_record(const RunContext& ctx, std::string_view name) {
   ctx.fs.sync_dir(ctx.dir);
 }
 
-bool station_record_exists(const RunContext& ctx, std::string_view name) {
-  return ctx.fs.kind(ctx.file(name)) != FileKind::kMissing;
+bool station_record_exists(const RunContext& ctx, StationFile record) {
+  return ctx.fs.kind(ctx.file(record)) != FileKind::kMissing;
 }
 
-void discard_station_record(const RunContext& ctx, std::string_view name, std::string_view what,
+void discard_station_record(const RunContext& ctx, StationFile record, std::string_view what,
                             std::string_view why) {
-  warn(ctx.con, std::string(name) + " of " + std::string(what) + " cannot be read (" +
+  warn(ctx.con, std::string(shown_name(record)) + " of " + std::string(what) + " cannot be read (" +
                     std::string(why) + "); it is removed.");
-  remove_station_record(ctx, name);
+  remove_station_record(ctx, record);
 }
 
-std::optional<std::string> read_station_record_text(const RunContext& ctx, std::string_view name,
+std::optional<std::string> read_station_record_text(const RunContext& ctx, StationFile record,
                                                     std::string_view what) {
-  if (!station_record_exists(ctx, name)) return std::nullopt;
+  if (!station_record_exists(ctx, record)) return std::nullopt;
   std::string text;
-  if (Status st = ctx.fs.read_file(ctx.file(name), &text); !st) {
-    discard_station_record(ctx, name, what, st.error);
+  if (Status st = ctx.fs.read_file(ctx.file(record), &text); !st) {
+    discard_station_record(ctx, record, what, st.error);
     return std::nullopt;
   }
   return text;

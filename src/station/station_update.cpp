@@ -1,7 +1,9 @@
 #include "station/station_update.hpp"
 
 #include "platform/file_rewrite.hpp"
+#include "station/area_line.hpp"
 #include "station/prompts.hpp"
+#include "station/run_log.hpp"
 
 namespace dz {
 
@@ -12,11 +14,12 @@ bool has_cr_only_line_ends(std::string_view text) {
   return end + 1 >= text.size() || text[end + 1] != '\n';
 }
 
-UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
-                                  std::string_view backup, const EditBuilder& build,
-                                  FileForm form) {
+namespace {
+
+// live and backup are host paths; an empty backup writes none.
+UpdateOutcome update_file(const RunContext& ctx, const std::string& live, const std::string& backup,
+                          const EditBuilder& build, FileForm form) {
   UpdateOutcome out;
-  const std::string live = ctx.file(name);
   if (ctx.fs.kind(live) != FileKind::kRegular) {
     out.kind = UpdateOutcome::kMissing;
     return out;
@@ -24,6 +27,7 @@ UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
   if (ctx.fs.write_protected(live)) {
     out.kind = UpdateOutcome::kProtected;
     out.reason = "it is write-protected";
+    log_outcome(ctx, base_name_of(live), out);
     return out;
   }
   std::string kept_because;
@@ -36,8 +40,7 @@ UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
     if (!e.text) kept_because = e.unchanged_because;
     return std::move(e.text);
   };
-  const RewriteResult r =
-      rewrite_file(ctx.fs, live, backup.empty() ? std::string() : ctx.file(backup), builder);
+  const RewriteResult r = rewrite_file(ctx.fs, live, backup, builder);
   switch (r.outcome) {
     case RewriteResult::kDone:
       out.warning = r.error;
@@ -51,7 +54,28 @@ UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
       out.reason = r.error;
       break;
   }
+  log_outcome(ctx, base_name_of(live), out);
   return out;
+}
+
+}  // namespace
+
+UpdateOutcome update_station_file(const RunContext& ctx, StationFile file, StationFile backup,
+                                  const EditBuilder& build) {
+  const std::string backup_path = backup == StationFile::kNone ? std::string() : ctx.file(backup);
+  return update_file(ctx, ctx.file(file), backup_path, build, FileForm::kText);
+}
+
+UpdateOutcome update_station_file(const RunContext& ctx, StationFile file,
+                                  const EditBuilder& build) {
+  return update_station_file(ctx, file, station_file_info(file).backup, build);
+}
+
+UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
+                                  std::string_view backup, const EditBuilder& build,
+                                  FileForm form) {
+  return update_file(ctx, ctx.file(name), backup.empty() ? std::string() : ctx.file(backup), build,
+                     form);
 }
 
 void report_outcome(Console& con, std::string_view shown_name, const UpdateOutcome& outcome) {

@@ -10,27 +10,6 @@ constexpr int kLinesRead = 51;
 constexpr int kLinesNeeded = 46;
 constexpr std::size_t kPiece = 79;  // one read into the 80-byte line buffer
 
-struct Field {
-  int line;  // 1-based
-  std::string Settings::*value;
-  std::size_t width;  // characters the field holds, without the terminator
-  const char* name;
-};
-
-// fpath also receives "\Msg", so its value may have 4 characters less than
-// the 45 its field holds; the limit option holds "-$m" in front of the limit.
-constexpr Field kFields[] = {
-    {16, &Settings::video, 19, "display kind"},
-    {17, &Settings::fpath, 41, "message-base directory"},
-    {18, &Settings::inbound, 49, "inbound directory"},
-    {19, &Settings::outbound, 49, "outbound directory"},
-    {23, &Settings::snet, 10, "boss net"},
-    {24, &Settings::snode, 10, "boss node"},
-    {25, &Settings::baddr, 14, "link address"},
-    {39, &Settings::mlim, 6, "default message limit"},
-    {46, &Settings::ver, 5, "version"},
-};
-
 // DOS text mode: CR LF becomes LF and a Ctrl-Z ends the text.
 std::string text_mode(std::string_view text) {
   std::string out;
@@ -51,30 +30,55 @@ bool all_digits(std::string_view s) {
   return true;
 }
 
-// What no DOS path holds and what would split or cut the lines written from
-// it: a blank (a trailing one too), one of ; , " or a control character.
-bool path_ok(std::string_view s) {
-  for (char c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7F || c == ';' || c == ',' || c == '"') return false;
-  }
-  return true;
+// The checks of a value: why it cannot be used as the field's value, or
+// nullptr.
+using Check = const char* (*)(std::string_view value);
+
+const char* number_or_empty(std::string_view value) {
+  return all_digits(value) ? nullptr : "is neither empty nor a number";
 }
 
-// Why a value cannot be used as the field's value, or nullptr.
-const char* refusal(const Field& f, std::string_view value) {
-  if (f.value == &Settings::mlim) {
-    return all_digits(value) ? nullptr : "is neither empty nor a number";
-  }
-  if (f.value == &Settings::baddr) {
-    return is_fidonet_address(value) ? nullptr : "is not a FidoNet address (zone:net/node)";
-  }
-  if (f.value == &Settings::fpath || f.value == &Settings::inbound ||
-      f.value == &Settings::outbound) {
-    return path_ok(value) ? nullptr : "holds a blank, a control character or one of ; , \"";
+const char* fidonet_address(std::string_view value) {
+  return is_fidonet_address(value) ? nullptr : "is not a FidoNet address (zone:net/node)";
+}
+
+// What no DOS path holds and what would split or cut the lines written from
+// it: a blank (a trailing one too), one of ; , " or a control character;
+// and what a batch interpreter reads as an instruction in a MAIL.BAT line or
+// DOS takes for a wildcard or a switch: < > & % * ? /.
+const char* dos_path(std::string_view value) {
+  for (char c : value) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7F ||
+        std::string_view(";,\"<>&%*?/").find(c) != std::string_view::npos) {
+      return "holds a blank, a control character or one of ; , \" < > & % * ? /";
+    }
   }
   return nullptr;
 }
+
+struct Field {
+  int line;  // 1-based
+  std::string Settings::*value;
+  std::size_t width;  // characters the field holds, without the terminator
+  const char* name;
+  Check check;  // nullptr: any text fits
+};
+
+// message_base_parent also receives "\Msg", so its value may have 4
+// characters less than the 45 its field holds; the limit option holds "-$m"
+// in front of the limit.
+constexpr Field kFields[] = {
+    {16, &Settings::display_kind, 19, "display kind", nullptr},
+    {17, &Settings::message_base_parent, 41, "message-base directory", dos_path},
+    {18, &Settings::inbound, 49, "inbound directory", dos_path},
+    {19, &Settings::outbound, 49, "outbound directory", dos_path},
+    {23, &Settings::boss_net, 10, "boss net", nullptr},
+    {24, &Settings::boss_node, 10, "boss node", nullptr},
+    {25, &Settings::link_address, 14, "link address", fidonet_address},
+    {39, &Settings::default_limit, 6, "default message limit", number_or_empty},
+    {46, &Settings::version, 5, "version", nullptr},
+};
 
 }  // namespace
 
@@ -131,7 +135,7 @@ ZutCfgResult parse_zut_cfg(std::string_view text) {
       r.error = "Zut.Cfg line " + std::to_string(f.line) + " (" + f.name + ") holds a NUL byte";
       return r;
     }
-    if (const char* why = refusal(f, value)) {
+    if (const char* why = f.check != nullptr ? f.check(value) : nullptr) {
       r.error = "Zut.Cfg line " + std::to_string(f.line) + " (" + f.name + ") " + why;
       return r;
     }

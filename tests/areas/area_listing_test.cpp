@@ -112,7 +112,9 @@ TEST(AreaListingJob, PagesOfSixteenThenFifteenRows) {
     const std::size_t at = t.find(kHeader);
     ASSERT_NE(at, std::string::npos) << t;
     EXPECT_EQ(t.substr(at, want.size()), want) << arg << " " << c.count;
-    if (arg == "-l") EXPECT_EQ(t.size(), at + want.size()) << "the list job ends after its list";
+    if (arg == "-l") {
+      EXPECT_EQ(t.size(), at + want.size()) << "the list job ends after its list";
+    }
   }
 }
 

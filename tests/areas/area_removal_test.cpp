@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "areas/removal_record.hpp"
+#include "area_files/removal_record.hpp"
 
 #include <cstdio>
 #include <initializer_list>
 
-#include "intake/update_journal.hpp"
+#include "area_files/update_journal.hpp"
 #include "platform/posix_file_system.hpp"
 #include "support/station_fixture.hpp"
 
@@ -93,7 +93,7 @@ class AreaRemoval : public ::testing::Test {
     EXPECT_EQ(st.read("Squish.Cfg"), squish);
     EXPECT_EQ(st.read("Msged.Cfg"), msged);
     EXPECT_EQ(st.read("MAIL.BAT"), mail);
-    for (const char* backup : {"squish.bak", "msged.bak", "Mail.Bak"}) {
+    for (const char* backup : {"squish.bak", "msged.bak", "mail.bak"}) {
       EXPECT_FALSE(st.exists(backup)) << backup;
     }
   }
@@ -110,7 +110,7 @@ class AreaRemoval : public ::testing::Test {
     EXPECT_EQ(st.read("MAIL.BAT"), b);
     EXPECT_EQ(st.read("squish.bak"), squish);
     EXPECT_EQ(st.read("msged.bak"), msged);
-    EXPECT_EQ(st.read("Mail.Bak"), mail);
+    EXPECT_EQ(st.read("mail.bak"), mail);
   }
   void base_files(std::initializer_list<const char*> names) {
     for (const char* n : names) st.write(std::string("Msg/") + n, n);
@@ -306,7 +306,7 @@ TEST_F(AreaRemoval, MissingFilesEndOnlyTheirPass) {
       << dialog();
   EXPECT_EQ(st.read("Squish.Cfg"), erased(squish, kFidonews.squish));
   EXPECT_FALSE(st.exists("msged.bak"));
-  EXPECT_FALSE(st.exists("Mail.Bak"));
+  EXPECT_FALSE(st.exists("mail.bak"));
 }
 
 TEST_F(AreaRemoval, FilesKeepTheirFormWhateverTheyHold) {
@@ -333,7 +333,7 @@ TEST_F(AreaRemoval, FilesKeepTheirFormWhateverTheyHold) {
   }
   EXPECT_EQ(st.read("mail.bat"), expected_mail);
   EXPECT_FALSE(st.exists("MAIL.BAT"));
-  EXPECT_EQ(st.read("Mail.Bak"), lf_mail);
+  EXPECT_EQ(st.read("mail.bak"), lf_mail);
 }
 
 TEST_F(AreaRemoval, FilesWithoutTheAreaAreWrittenAsTheyWere) {
@@ -343,7 +343,7 @@ TEST_F(AreaRemoval, FilesWithoutTheAreaAreWrittenAsTheyWere) {
   st.write("Msged.Cfg", other);
   EXPECT_EQ(st.run("1\r\rny ", {"-x"}), 0);
   EXPECT_EQ(st.read("MAIL.BAT"), no_label);
-  EXPECT_EQ(st.read("Mail.Bak"), no_label);
+  EXPECT_EQ(st.read("mail.bak"), no_label);
   EXPECT_EQ(st.read("Msged.Cfg"), other);
   EXPECT_EQ(st.read("msged.bak"), other);
   EXPECT_EQ(dialog().substr(dialog().size() - kPasses.size() - kEnd.size()), kPasses + kEnd);
@@ -369,7 +369,7 @@ TEST_F(AreaRemoval, AnotherRunHoldingTheStationStopsItBeforeAnyChange) {
 TEST_F(AreaRemoval, AnUpdateCutShortIsCompletedBeforeTheList) {
   const std::string unix_line =
       "EchoArea  UNIX         C:\\MAIL\\Msg\\UNIX      -$m200    2:250/0\r\n";
-  st.write(kJournalName, journal_text({{{"UNIX", 0}}, {"UNIX"}}));
+  st.write(kJournalName, journal_text({{{"UNIX"}, "UNIX"}}));
   st.write("Squish.Cfg", inserted_after(squish, kZut.squish, unix_line));
   EXPECT_EQ(st.run("5\r\rny ", {"-x"}), 0);
   const std::string& t = st.transcript();
@@ -429,7 +429,7 @@ TEST_F(AreaRemoval, FaultAtEveryStepOfEveryRewrite) {
     std::string old_text, new_text;
   } files[] = {{"Squish.Cfg", "squish.bak", "Squish.Cfg", squish, clean.read("Squish.Cfg")},
                {"Msged.Cfg", "msged.bak", "Msged.Cfg", msged, clean.read("Msged.Cfg")},
-               {"MAIL.BAT", "Mail.Bak", "Mail.Bat", mail, clean.read("MAIL.BAT")}};
+               {"MAIL.BAT", "mail.bak", "Mail.Bat", mail, clean.read("MAIL.BAT")}};
 
   // The changes begin with the record of the removal, the first temporary
   // file; the calls before it (Zut.Cfg, the catalogue) are no part of them.
@@ -458,9 +458,12 @@ TEST_F(AreaRemoval, FaultAtEveryStepOfEveryRewrite) {
         const std::string now = f.read(file.live);
         EXPECT_TRUE(now == file.old_text || now == file.new_text) << file.live;
         if (now == file.old_text) {
-          // Kept, and said so: by its own pass, or because the removal could
-          // not be recorded before the first change.
+          // Kept, and said so: by its own pass, because Squish.Cfg stayed as
+          // it was, or because the removal could not be recorded before the
+          // first change.
           EXPECT_TRUE(t.find(std::string(file.shown) + " is unchanged: ") != std::string::npos ||
+                      t.find("Msged.Cfg and Mail.Bat are left as they are, to agree with "
+                             "Squish.Cfg.") != std::string::npos ||
                       t.find("Nothing was removed: the removal could not be recorded first") !=
                           std::string::npos)
               << file.live << "\n"

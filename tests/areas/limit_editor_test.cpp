@@ -21,8 +21,11 @@ const std::string kLight = "\xE2\x96\x91";
 const char* const kFidonews = "EchoArea  FIDONEWS       C:\\MAIL\\Msg\\FIDONEWS  -$m200    2:250/0";
 const char* const kNetDev = "EchoArea  NET_DEV        C:\\MAIL\\Msg\\NET_DEV   -$m200    2:250/0";
 const char* const kLocal = "EchoArea  LOCAL.CHAT     C:\\MAIL\\Msg\\LOCAL_CH  -$m100    2:250/0";
+// What makes the new limits reach the bases: the next toss, or SQSet for a
+// limit of 0. Two lines that fit the screen.
 const char* const kSqSet =
-    "\nRun the SQSet section (:sqs) of MAIL.BAT to give existing bases the new limits.";
+    "\nThe tosser gives each base its new limit at the next toss into its area;"
+    "\nan area set to no limit keeps the old one until SQSet <base> 0 clears it.";
 const char* const kCannotAccess =
     "\nCannot access configuration file aborting process .. Press ENTER ";
 
@@ -74,10 +77,10 @@ TEST_F(LimitEditor, SetsTheChosenLimitsAndReportsThePass) {
             "\nEnd of input - Total areas defined for change = 2\n"
             "\nUpdate your SQUISH.CFG? y/n y\n"
             "Sorted list:\n" +
-                searching("C:\\MAIL\\Msg\\FIDONEWS", 26) + "Matched!\n" + kLight + " " + kFidonews +
+                searching("C:\\MAIL\\Msg\\FIDONEWS", 27) + "Matched!\n" + kLight + " " + kFidonews +
                 "\n" + kDark + " " + fidonews + "\n" + searching("C:\\MAIL\\Msg\\LOCAL_CH", 2) +
                 "Matched!\n" + kLight + " " + kLocal + "\n" + kDark + " " + local + "\n" +
-                "\n31 lines scanned .. 2 matches found .. 2 Areas searched out of 2.." + kSqSet +
+                "\n32 lines scanned .. 2 matches found .. 2 Areas searched out of 2.." + kSqSet +
                 "\nPress ENTER to continue ");
   EXPECT_EQ(st.read("Squish.Cfg"), replaced(replaced(squish, kFidonews, fidonews), kLocal, local));
   EXPECT_EQ(st.read("squish.wrk"), squish);
@@ -181,7 +184,7 @@ TEST_F(LimitEditor, AreaGoneSinceTheListing) {
     }
   };
   EXPECT_EQ(st.run(" 2\r5\r\ry ", {"-s"}), 0);
-  EXPECT_NE(after_listing(st).find("\n31 lines scanned .. 0 matches found .. 0 Areas searched out "
+  EXPECT_NE(after_listing(st).find("\n32 lines scanned .. 0 matches found .. 0 Areas searched out "
                                    "of 1..\nSquish.Cfg is unchanged"),
             std::string::npos)
       << after_listing(st);

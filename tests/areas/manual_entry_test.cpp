@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "intake/update_journal.hpp"
+#include "area_files/update_journal.hpp"
 #include "support/station_fixture.hpp"
 
 namespace dz {
@@ -207,7 +207,7 @@ TEST_F(ManualEntry, ASquishCfgLeftAloneEndsTheJobAfterOneKey) {
 // A run killed before Squish.Cfg got the area: its record still names it, and
 // typing it again would define it twice.
 TEST_F(ManualEntry, AnUpdateCutShortIsCompletedBeforeTheListing) {
-  st.write(kJournalName, journal_text({{{"UNIX", 0}}, {"UNIX"}}));
+  st.write(kJournalName, journal_text({{{"UNIX"}, "UNIX"}}));
   EXPECT_EQ(st.run("unix\r\r", {"-a"}), 0);
   const std::string& t = st.transcript();
   const std::size_t completed = t.find("was cut short; completing it:");

@@ -11,29 +11,29 @@ TEST(ParseTypedArea, SuffixesAndTheirPrecedence) {
   struct Case {
     std::string_view line;
     std::string name;
-    std::optional<int> limit;
+    std::optional<AreaLimit> limit;
   } cases[] = {
-      {"fidonews", "FIDONEWS", 0},
-      {"MyMsgArea*", "MYMSGAREA", kNonEcho},
-      {"MSGARA/500", "MSGARA", 500},
-      {"ABC/0", "ABC", kNoSize},
-      {"ABC/xyz", "ABC", kNoSize},
-      {"ABC/", "ABC", kNoSize},
+      {"fidonews", "FIDONEWS", AreaLimit::standard()},
+      {"MyMsgArea*", "MYMSGAREA", AreaLimit::local()},
+      {"MSGARA/500", "MSGARA", AreaLimit::of(500)},
+      {"ABC/0", "ABC", AreaLimit::no_size()},
+      {"ABC/xyz", "ABC", AreaLimit::no_size()},
+      {"ABC/", "ABC", AreaLimit::no_size()},
       // The "/" wins over the asterisk, which is then part of the name.
-      {"AB*/10", "AB*", 10},
-      {"AB/10*", "AB", 10},
-      {"AB/10/20", "AB", 10},
-      {"A*B", "A*B", 0},
-      {"AB**", "AB*", kNonEcho},
-      {"big/40000", "BIG", 40000},  // kept whole, no 16-bit wrap
+      {"AB*/10", "AB*", AreaLimit::of(10)},
+      {"AB/10*", "AB", AreaLimit::of(10)},
+      {"AB/10/20", "AB", AreaLimit::of(10)},
+      {"A*B", "A*B", AreaLimit::standard()},
+      {"AB**", "AB*", AreaLimit::local()},
+      {"big/40000", "BIG", AreaLimit::of(40000)},  // kept whole, no 16-bit wrap
       // Only a suffix: no name left.
-      {"*", "", kNonEcho},
-      {"/10", "", 10},
+      {"*", "", AreaLimit::local()},
+      {"/10", "", AreaLimit::of(10)},
       // A limit below 0, or too large to keep, is no limit choice.
       {"AB/-5", "AB", std::nullopt},
       {"AB/2147483648", "AB", std::nullopt},
-      {"AB/2147483647", "AB", 2147483647},
-      {"\x84rger", "\x84RGER", 0},  // CP437 letters are left as they are
+      {"AB/2147483647", "AB", AreaLimit::of(2147483647)},
+      {"\x84rger", "\x84RGER", AreaLimit::standard()},  // CP437 letters are left as they are
   };
   for (const Case& c : cases) {
     const TypedArea a = parse_typed_area(c.line);

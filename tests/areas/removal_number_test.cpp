@@ -61,6 +61,13 @@ TEST(ReadNumberAnswer, KindsAndIndexes) {
       {"000001", 4, K::kInvalid, 0},
       {"     1", 4, K::kInvalid, 0},
       {"123456", 4, K::kInvalid, 0},
+      // A station of more areas widens the field to the digits of its count.
+      {"100000", 100000, K::kArea, 99999},
+      {"100001", 100000, K::kOutOfRange, 0},
+      {"099999", 100000, K::kArea, 99998},
+      {"0000001", 100000, K::kInvalid, 0},
+      {"99999", 99999, K::kArea, 99998},
+      {"099999", 99999, K::kInvalid, 0},
   };
   for (const auto& c : cases) {
     const NumberAnswer a = read_number_answer(c.typed, c.count);

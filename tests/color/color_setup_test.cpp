@@ -262,8 +262,8 @@ TEST(ColorSetupSave, AnythingButYLeavesTheFileAloneAndStartsTheMenuProgram) {
 }
 
 TEST_F(ColorSetup, FailedStartBringsTheMainScreenBackWithTheImageLoaded) {
-  st.host.exec_result =
-      Status::failure("cannot start " + st.dir() + "/DAZUV.COM: Exec format error");
+  st.host.exec_result = Status::failure(
+      "cannot start " + st.dir() + "/DAZUV.COM: Exec format error", "Exec format error");
   ScriptedTerminal term("1FA\x1b\r\rn");
   EXPECT_EQ(st.run(term, {"-c"}), 0);
   EXPECT_EQ(term.suspends(), 1);
@@ -280,7 +280,7 @@ TEST_F(ColorSetup, FailedStartBringsTheMainScreenBackWithTheImageLoaded) {
   // A later quit asks the save question again and saves the picks made before.
   StationFixture again;
   again.write("DAZUV.COM", original);
-  again.host.exec_result = Status::failure("cannot start: Exec format error");
+  again.host.exec_result = Status::failure("cannot start: Exec format error", "Exec format error");
   EXPECT_EQ(again.run("1FA\x1b\r\rn1SB\x1b\r\ry", {"-c"}), 0);
   EXPECT_EQ(again.host.execs.size(), 2u);
   EXPECT_EQ(count(again.transcript(), kSaveQuestion), 2);
@@ -291,7 +291,8 @@ TEST_F(ColorSetup, FailedStartBringsTheMainScreenBackWithTheImageLoaded) {
 TEST_F(ColorSetup, FailedStartThroughTheShellNamesIt) {
   st.host.env["DEZAZIV_SHELL"] = "dosemu -dumb";
   st.host.exec_result =
-      Status::failure("cannot start dosemu for /st/DAZUV.COM: No such file or directory");
+      Status::failure("cannot start dosemu for /st: a path: with colons: No such file or directory",
+                      "No such file or directory");
   ScriptedTerminal term("\r\rn");
   st.run(term, {"-c"});
   EXPECT_EQ(term.screen().row_text(22),

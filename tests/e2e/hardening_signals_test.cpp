@@ -1,7 +1,7 @@
 // Signals at the edges of a run, through a real terminal: a fatal signal at
 // the very start, a stop and continue, a resize, a file-size limit, and a
-// bad-message base cut shorter by another program while the orphan scan has
-// it mapped (a bus error in the scan's threads). Each ends with code 0 and
+// bad-message base cut shorter by another program while the orphan scan's
+// threads read it. Each ends with code 0 and
 // the terminal given back; none changes a station file.
 
 #include <fcntl.h>
@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -72,8 +73,15 @@ pid_t wait_for_pid(const std::string& pid_file) {
   return -1;
 }
 
-bool maps_file(pid_t pid, const std::string& path) {
-  return read_all("/proc/" + std::to_string(pid) + "/maps").find(path) != std::string::npos;
+// Whether the process holds path open: it is reading it.
+bool has_open(pid_t pid, const std::string& path) {
+  std::error_code ec;
+  for (const auto& fd :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    std::error_code link_ec;
+    if (std::filesystem::read_symlink(fd.path(), link_ec) == path) return true;
+  }
+  return false;
 }
 
 char process_state(pid_t pid) {
@@ -306,31 +314,31 @@ TEST(FileSizeLimit, AWriteOverItIsAFailedUpdateNotAKilledRun) {
   EXPECT_EQ(station.files(), before);
 }
 
-enum class Cut { kDone, kScanEnded, kNeverMapped };
+enum class Cut { kDone, kScanEnded, kNeverOpened };
 
-// Stops the program once it has the base mapped, cuts the base to 1 MiB and
-// lets it go on. kScanEnded: the stop came after the scan's last window (a
-// loaded machine can be that late), so the base was left whole.
-Cut cut_while_mapped(pid_t pid, const std::string& base) {
+// Stops the program once it has the base open, cuts the base to 1 MiB and
+// lets it go on. kScanEnded: the stop came after the scan had read the base
+// (a loaded machine can be that late), so the base was left whole.
+Cut cut_while_read(pid_t pid, const std::string& base) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
   while (Clock::now() < deadline) {
-    if (!maps_file(pid, base)) continue;
+    if (!has_open(pid, base)) continue;
     kill(pid, SIGSTOP);
     while (process_state(pid) != 'T' && Clock::now() < deadline) std::this_thread::yield();
-    // Still mapped while stopped: the scan has not ended.
-    const bool mapped = maps_file(pid, base);
-    if (mapped && ::truncate(base.c_str(), 1 << 20) != 0) ADD_FAILURE() << "truncate " << base;
+    // Still open while stopped: the scan has not ended.
+    const bool open = has_open(pid, base);
+    if (open && ::truncate(base.c_str(), 1 << 20) != 0) ADD_FAILURE() << "truncate " << base;
     kill(pid, SIGCONT);
-    return mapped ? Cut::kDone : Cut::kScanEnded;
+    return open ? Cut::kDone : Cut::kScanEnded;
   }
-  return Cut::kNeverMapped;
+  return Cut::kNeverOpened;
 }
 
-TEST(ShrinkingBase, CutWhileMappedIsReportedAndChangesNothing) {
+TEST(ShrinkingBase, CutWhileReadIsReportedAndChangesNothing) {
   ScratchStation station;
   const std::map<std::string, std::string> before = station.files();
   const std::string base = station.dir() + "/Msg/Bad.Sqd";
-  // Four parts of at least 64 MiB each, so that four threads fault at once.
+  // Four parts of at least 64 MiB each, so that four threads read at once.
   ASSERT_TRUE(write_large_base(base, 4 * 64 + 1));
   test::TempDir work;
   const std::string pid_file = work.file("pid");
@@ -343,9 +351,9 @@ TEST(ShrinkingBase, CutWhileMappedIsReportedAndChangesNothing) {
     s.emplace(with_pid_file(dezaziv({}, station.dir(), station.env()), pid_file));
     const pid_t pid = wait_for_pid(pid_file);
     ASSERT_GT(pid, 0);
-    cut = cut_while_mapped(pid, base);
+    cut = cut_while_read(pid, base);
   }
-  ASSERT_EQ(cut, Cut::kDone) << (cut == Cut::kNeverMapped ? "the base was never mapped"
+  ASSERT_EQ(cut, Cut::kDone) << (cut == Cut::kNeverOpened ? "the base was never opened"
                                                           : "the scan ended before every cut")
                              << "\n"
                              << s->dump();

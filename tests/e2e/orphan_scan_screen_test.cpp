@@ -25,12 +25,13 @@ const std::vector<std::string> kNewAreas = {"FIDONEWS.TEST", "FIDOTALK.TEST", "U
 const std::string kUpdatePrompt = "Update your ZUT configuration system? y/n ";
 const std::string kTossPrompt = "Proceed with message TOSS? y/n ";
 
-// Every message of the sample base has an area line, killed ones too.
+// Every message of the sample base has an area line; the frames of killed
+// ones are free and hold no message.
 int sample_messages() {
   std::istringstream in(sample_file("bad_messages.txt"));
   int n = 0;
   for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line[0] != '#') ++n;
+    if (!line.empty() && line[0] != '#' && !line.ends_with("|killed")) ++n;
   }
   return n;
 }

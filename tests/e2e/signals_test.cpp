@@ -43,7 +43,9 @@ TEST(Signals, HangUpAtAQuestionEndsWithCodeZero) {
 
 // Sent by another process, not typed: in raw mode the keys give no signals.
 TEST(Signals, EveryOtherFatalSignalAtAQuestionRestoresTheTerminal) {
-  for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGPIPE}) {
+  // Ended by one of them with 128 + n, the run would read as a toss request.
+  for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                  SIGXCPU, SIGIO, SIGPWR, SIGSTKFLT, SIGSYS}) {
     SCOPED_TRACE(strsignal(sig));
     ScratchStation station;
     const std::map<std::string, std::string> before = station.files();

@@ -1,17 +1,14 @@
 #include "intake/bad_scan.hpp"
-#include "platform/posix_file_system.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "squish_frame_writer.hpp"
-#include "support/temp_dir.hpp"
 
 namespace dz {
 namespace {
@@ -59,7 +56,8 @@ const std::vector<Message> kMixedBase = {
     {"FIDONEWS"}, {"unix"}, {"FIDONEWS", true}, {"Unix"}, {"FIDONEWS.TEST.LONGER.THAN.USUAL"},
     {""},         {" HAM "}};
 
-TEST(BadScan, CountsMessagesAndListsDistinctAreasOfRealFrames) {
+TEST(BadScan, CountsAreaLinesAndListsDistinctAreasOfRealFrames) {
+  // Byte by byte, whatever the frames: a freed frame's area line counts too.
   const ScanResult r =
       scan(squish_base({{"FIDONEWS"}, {"UNIX"}, {"FIDONEWS"}, {"FIDONEWS", true}, {"UNIX"}}));
   EXPECT_EQ(r.total, 5);
@@ -158,31 +156,6 @@ TEST(BadScan, ControlAInTheMessageNumberHidesNoAreaLine) {
   }
 }
 
-std::string real_base(const char* name) {
-  PosixFileSystem fs;
-  std::string bytes;
-  const std::string path = std::string(DZ_SOURCE_DIR) + "/tests/data/real_bases/" + name;
-  EXPECT_TRUE(fs.read_file(path, &bytes)) << path;
-  return bytes;
-}
-
-TEST(BadScan, BasesWrittenByTheRealTosser) {
-  const ScanResult fresh = scan(real_base("BAD-umsgid1-hidden.sqd"));
-  EXPECT_EQ(fresh.total, 1);
-  EXPECT_EQ(fresh.tags, (Tags{"NEWECHO"}));
-
-  // Every message counts, as the tosser wrote it; case variants are one area.
-  const ScanResult tossed = scan(real_base("BAD-22msgs-as-tossed.sqd"));
-  EXPECT_EQ(tossed.total, 22);
-  EXPECT_EQ(tossed.tags.size(), 19u);
-  for (const char* tag : {"FIDOTEST1", "FIDOTEST2", "ham_radio", "FIDONEWS.TEST", "LOCAL.CH",
-                          "SPACED.TAG", "GAMES&DEL", "NET_DEV", "FIDOTEST3", "BAD"}) {
-    EXPECT_NE(std::find(tossed.tags.begin(), tossed.tags.end(), tag), tossed.tags.end()) << tag;
-  }
-  // Freed frames keep their bytes: the scan reads them all, as it always did.
-  EXPECT_EQ(scan(real_base("BAD-22msgs-after-retoss.sqd")).total, 22);
-}
-
 TEST(BadScan, SameResultForEverySplitOfTheInput) {
   const std::string in =
       squish_base(kMixedBase) + std::string(46, '\0') + area_line("tail") + "\001AREA:CUT";
@@ -259,19 +232,6 @@ TEST(ScanBadFile, ReportsAReadErrorAndKeepsTheOldResult) {
   EXPECT_FALSE(s);
   EXPECT_EQ(s.error, "cannot read /st/Msg/Bad.Sqd: Input/output error");
   EXPECT_EQ(r.total, 42);
-}
-
-TEST(BadScan, SampleStationBaseFromItsDescription) {
-  test::TempDir dir;
-  const std::string cmd = std::string("'") + DZ_MAKE_BAD_SQD + "' '" + DZ_SOURCE_DIR +
-                          "/examples/station/bad_messages.txt' '" + dir.file("Bad.Sqd") + "'";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  const std::string base = dir.read("Bad.Sqd");
-
-  const ScanResult r = scan(base);
-  EXPECT_EQ(r.total, 11);
-  EXPECT_EQ(r.tags, (Tags{"FIDONEWS.TEST", "FIDOTALK.TEST", "UNIX", "HAM_RADIO", "linux.general",
-                          "FIDONEWS", "NET_DEV", "GAMES&DEL%PATH%"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -105,7 +106,7 @@ TEST_F(OrphanScan, TheAnswersDecideTheExitCode) {
   EXPECT_NE(other.transcript().find("y/n x\nUpdate your ZUT configuration system? y/n ?\n"
                                     "Update your ZUT configuration system? y/n N"),
             std::string::npos);
-  EXPECT_NE(other.transcript().find(std::string(kAllWarn) + " "), std::string::npos);
+  EXPECT_NE(other.transcript().find(std::string(kDeclinedUpdateNote) + " "), std::string::npos);
   EXPECT_EQ(other.read("Squish.Cfg"), before);
   EXPECT_FALSE(other.exists("squish.bak"));
 }
@@ -139,23 +140,98 @@ TEST_F(OrphanScan, AnEmptyTagCountsButIsNoArea) {
   expect_unchanged();
 }
 
-TEST_F(OrphanScan, KilledMessagesStillCount) {
-  // The bytes of a killed message stay in the base until it is packed.
-  st.bad_base({"~UNIX", "UNIX"});
+TEST_F(OrphanScan, OnlyLiveMessagesAreHomeless) {
+  // A frame the tosser freed keeps its bytes, area line included.
+  st.bad_base({"~UNIX", "UNIX", "~FIDOTALK"});
   EXPECT_EQ(st.run("n "), 0);
-  EXPECT_NE(st.transcript().find("2 homeless messages found in BAD.SQD\n\n* NewArea 1 = UNIX\n"),
-            std::string::npos);
+  EXPECT_NE(st.transcript().find("1 homeless messages found in BAD.SQD\n\n* NewArea 1 = UNIX\n\n"),
+            std::string::npos)
+      << st.transcript();
+
+  // The mail loop moved every message out (the areas were added, or removed
+  // again with -x): the next run finds nothing, so offers nothing again.
+  std::string bytes;
+  ASSERT_TRUE(st.fs.read_file(
+      std::string(DZ_SOURCE_DIR) + "/tests/data/real_bases/BAD-after-removal-0live.sqd", &bytes));
+  st.bad_base_bytes(bytes);
+  EXPECT_EQ(st.run(" "), 0);
+  EXPECT_NE(st.transcript().find("\n\nNOTHING TO DO! Press ENTER to continue .. "),
+            std::string::npos)
+      << st.transcript();
+  expect_unchanged();
+}
+
+TEST_F(OrphanScan, ABaseLargerThanASquishBaseCanBeIsNotScanned) {
+  st.bad_base({"UNIX"});
+  const std::string base = st.dir() + "/Msg/Bad.Sqd";
+  for (const std::uint64_t size : {std::uint64_t{1} << 32, std::uint64_t{1} << 40}) {
+    // Sparse: no disk space taken.
+    ASSERT_EQ(::truncate(base.c_str(), static_cast<off_t>(size)), 0);
+    EXPECT_EQ(st.run("yy"), 0);
+    EXPECT_NE(st.transcript().find("\nOpen C:\\MAIL\\Msg\\Bad.Sqd failed!\nit holds " +
+                                   std::to_string(size) +
+                                   " bytes, more than a Squish base can (its offsets are "
+                                   "32-bit: under 4 GiB): not scanned\n"),
+              std::string::npos)
+        << st.transcript();
+    EXPECT_EQ(st.transcript().find("homeless"), std::string::npos);
+  }
+  expect_unchanged();
 }
 
 TEST_F(OrphanScan, OnlyConfiguredAreasChangeNothing) {
-  st.bad_base({"FIDONEWS", "net_dev", "BAD_MSGS"});
+  // An EchoArea line for a NetArea, BadArea or DupeArea tag would define it
+  // twice: its messages stay in the bad base, and the note says so.
+  st.bad_base({"FIDONEWS", "net_dev", "BAD_MSGS", "dupes", "NETMAIL"});
   EXPECT_EQ(st.run(" "), 0);
-  EXPECT_NE(st.transcript().find("3 homeless messages found in BAD.SQD\n\n"
-                                 "* Already in Squish.Cfg: FIDONEWS net_dev BAD_MSGS\n"
-                                 "\nNo new area to add. Press ENTER to continue .. "),
-            std::string::npos);
+  EXPECT_NE(st.transcript().find(
+                "5 homeless messages found in BAD.SQD\n\n"
+                "* Already in Squish.Cfg: FIDONEWS net_dev\n"
+                "* NetArea, BadArea or DupeArea; their messages stay in BAD.SQD: BAD_MSGS dupes\n"
+                "  NETMAIL\n"
+                "\nNo new area to add. Press ENTER to continue .. "),
+            std::string::npos)
+      << st.transcript();
   EXPECT_EQ(st.transcript().find("Update your"), std::string::npos);
   expect_unchanged();
+}
+
+TEST_F(OrphanScan, TheListOfKnownAreasFitsTheScreen) {
+  std::string squish = st.read("Squish.Cfg");
+  std::vector<std::string> tags;
+  for (int i = 0; i < 300; ++i) {
+    tags.push_back("REGION" + std::to_string(i) + (i % 7 == 0 ? ".A.LONGER.TAG.NAME" : ".CHAT"));
+    squish += "EchoArea " + tags.back() + " C:\\MAIL\\Msg\\R" + std::to_string(i) + "\r\n";
+  }
+  st.write("Squish.Cfg", squish);
+  st.bad_base(tags);
+  EXPECT_EQ(st.run(" "), 0);
+  const std::string& t = st.transcript();
+  const std::size_t from =
+      t.find("* Already in Squish.Cfg: REGION0.A.LONGER.TAG.NAME REGION1.CHAT");
+  const std::size_t to = t.find("\nNo new area to add.");
+  ASSERT_NE(from, std::string::npos) << t;
+  ASSERT_NE(to, std::string::npos) << t;
+  std::string listed;
+  std::size_t rows = 0;
+  for (std::size_t at = from; at < to;) {
+    const std::size_t end = t.find('\n', at);
+    const std::string row = t.substr(at, end - at);
+    EXPECT_LE(row.size(), 79u) << row;
+    if (end + 1 < to) {
+      EXPECT_GT(row.size(), 79u - 24) << "a row ends only when full: " << row;
+    }
+    if (rows > 0) {
+      EXPECT_TRUE(row.starts_with("  REGION")) << row;
+    }
+    listed += row.substr(rows == 0 ? 24 : 1);
+    ++rows;
+    at = end + 1;
+  }
+  std::string expected;
+  for (const std::string& tag : tags) expected += " " + tag;
+  EXPECT_EQ(listed, expected);
+  EXPECT_GT(rows, 50u);
 }
 
 TEST_F(OrphanScan, RefusedTagsNeverReachAFile) {

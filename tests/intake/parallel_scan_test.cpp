@@ -3,20 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 
+#include "intake/frame_walk.hpp"
 #include "platform/posix_file_system.hpp"
-#include "support/station_fixture.hpp"
+#include "squish_frame_writer.hpp"
 #include "support/temp_dir.hpp"
 
 namespace dz {
 namespace {
 
-ScanResult one_pass(std::string_view bytes) {
-  BadScanner s;
-  s.feed(bytes);
-  s.finish();
-  return s.result();
+ScanResult one_walk(std::string_view bytes) {
+  FrameWalk w(bytes.size());
+  w.feed(bytes);
+  w.finish();
+  return w.result();
 }
 
 // A seekable reader over bytes in memory that gives at most chunk bytes a read.
@@ -55,7 +57,7 @@ class ParallelScan : public ::testing::Test {
     return r;
   }
   void expect_one_pass(const std::string& bytes, unsigned threads, const std::string& what) {
-    const ScanResult expected = one_pass(bytes);
+    const ScanResult expected = one_walk(bytes);
     const ScanResult r = scan(bytes, threads);
     EXPECT_EQ(r.total, expected.total) << what;
     EXPECT_EQ(r.tags, expected.tags) << what;
@@ -66,27 +68,98 @@ class ParallelScan : public ::testing::Test {
 };
 
 // Many areas in an order that makes the first spelling and the first-seen
-// order depend on all parts.
+// order depend on all parts; every third message freed (its area line still
+// there), every fifth in a reused frame with an area line in its slack.
 std::vector<std::string> some_tags(int count) {
   const char* names[] = {"FIDO", "unix", "Ham_Radio", "UNIX", "ham_radio", "NET.DEV", "fido"};
   std::vector<std::string> tags;
-  for (int i = 0; i < count; ++i) tags.push_back(names[(i * 5 + i / 7) % 7]);
+  for (int i = 0; i < count; ++i) {
+    tags.push_back((i % 3 == 1 ? "~" : "") + std::string(names[(i * 5 + i / 7) % 7]));
+  }
   return tags;
 }
 
-TEST_F(ParallelScan, GivesWhatOnePassGivesWhereverThePartsMeet) {
-  const std::string base = test::bad_base_with(some_tags(60));
-  for (unsigned threads : {2u, 3u, 4u, 7u}) {
-    expect_one_pass(base, threads, "threads " + std::to_string(threads));
+struct Base {
+  std::string bytes;
+  std::vector<std::size_t> frames;
+  std::vector<std::size_t> texts;  // where each message's text starts
+};
+
+Base base_of(const std::vector<std::string>& tags) {
+  std::ostringstream out;
+  SquishFrameWriter w(out, "Bad", 1);
+  Base b;
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    SquishMessage m;
+    m.from = "Sysop";
+    m.to = "All";
+    m.killed = tags[i][0] == '~';
+    const std::string tag = m.killed ? tags[i].substr(1) : tags[i];
+    m.control = squish_control(tag, m.orig, static_cast<std::uint32_t>(i), "test 1");
+    m.text = std::string(40 + i % 13, 't') + std::string(60, ' ') + "\r";
+    if (i % 5 == 4)
+      m.slack =
+          "\x01"
+          "AREA:SLACK" +
+          std::string(30, '\0');
+    b.frames.push_back(w.size());
+    b.texts.push_back(w.size() + 28 + 238 + m.control.size() + 1);
+    w.add(m);
   }
-  // Move the seams across every byte of a control block and its header.
-  for (std::size_t pad = 0; pad < 700; pad += 7) {
-    expect_one_pass(std::string(pad, 'x') + base, 2, "pad " + std::to_string(pad));
+  EXPECT_TRUE(w.finish());
+  b.bytes = out.str();
+  return b;
+}
+
+void set32(std::string& b, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+TEST_F(ParallelScan, GivesWhatOneWalkGivesWhereverThePartsMeet) {
+  // The message count moves the even splits across every kind of byte.
+  for (int count : {60, 61, 62, 63, 64, 65, 66, 67, 80, 97}) {
+    const Base b = base_of(some_tags(count));
+    ASSERT_EQ(one_walk(b.bytes).total, count - (count + 1) / 3);
+    for (unsigned threads : {2u, 3u, 4u, 7u}) {
+      expect_one_pass(b.bytes, threads,
+                      std::to_string(count) + " threads " + std::to_string(threads));
+    }
   }
 }
 
-TEST_F(ParallelScan, ABaseWithoutASafeStartIsScannedInOnePass) {
-  // A control-A every 20 bytes: every one lies in the reach of the one before.
+TEST_F(ParallelScan, AFrameHeaderInAMessageTextMisleadsNoPart) {
+  // Each text holds what looks like a frame running to the end of the file:
+  // a part that starts there sees nothing, and must not count.
+  Base b = base_of(some_tags(60));
+  for (std::size_t at : b.texts) {
+    std::string fake(28, '\0');
+    set32(fake, 0, FrameWalk::kFrameId);
+    set32(fake, 12, static_cast<std::uint32_t>(b.bytes.size() - at - 28));
+    b.bytes.replace(at, fake.size(), fake);
+  }
+  for (unsigned threads : {2u, 3u, 4u, 7u}) {
+    expect_one_pass(b.bytes, threads, "threads " + std::to_string(threads));
+  }
+  ASSERT_EQ(one_walk(b.bytes).total, 40);
+}
+
+TEST_F(ParallelScan, WhereTheStructureBreaksTheRestIsScannedByteByByte) {
+  const Base good = base_of(some_tags(60));
+  for (std::size_t frame : {0u, 1u, 20u, 30u, 45u, 59u}) {
+    Base b = good;
+    set32(b.bytes, b.frames[frame], 0);  // no frame id
+    const ScanResult walked = one_walk(b.bytes);
+    EXPECT_GT(walked.total, one_walk(good.bytes).total) << "freed frames and slack behind it";
+    for (unsigned threads : {2u, 3u, 4u}) {
+      expect_one_pass(b.bytes, threads,
+                      "frame " + std::to_string(frame) + " threads " + std::to_string(threads));
+    }
+  }
+}
+
+TEST_F(ParallelScan, NoBaseAtAllIsScannedByteByByte) {
+  // A control-A every 20 bytes: every one lies in the reach of the one before,
+  // so the byte scan finds no safe start either.
   std::string dense;
   for (int i = 0; i < 2000; ++i)
     dense += i % 3 == 0 ? "\x01"

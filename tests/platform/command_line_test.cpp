@@ -32,3 +32,25 @@ TEST(CommandLineTest, ProgramThroughShellOrWithItsArgumentZero) {
 
 }  // namespace
 }  // namespace dz
+
+namespace dz {
+namespace {
+
+TEST(ShTextOfDosBatch, DropsTheCrsOfADosBatchOnly) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> sh;
+  } cases[] = {
+      {"binkd -p -P 2:250/1 /etc/binkd/binkd.cfg\r\nexit 0\r\n",
+       "binkd -p -P 2:250/1 /etc/binkd/binkd.cfg\nexit 0\n"},
+      {"echo a\r\necho b", "echo a\necho b"},     // a last line without its end
+      {"echo a\r\n\x1a\r\ngarbage", "echo a\n"},  // DOS ends the text at Ctrl-Z
+      {"echo 'a\rb'\r\n", "echo 'a\rb'\n"},       // a CR inside a line stays
+      {"echo a\necho b\n", std::nullopt},         // LF form runs as it is
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sh_text_of_dos_batch(c.text), c.sh) << c.text;
+}
+
+}  // namespace
+}  // namespace dz

@@ -1,9 +1,18 @@
 #include "platform/posix_file_system.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/temp_dir.hpp"
 
@@ -124,16 +133,102 @@ TEST_F(PosixFileSystemTest, AppendCreatesThenAppends) {
             "cannot open " + dir_.file("none/x.req") + ": No such file or directory");
 }
 
+// Under a file-size limit a write stops short: nothing of the line may stay,
+// since "^C:\MAIL\MAIL.BAT" cut from "^C:\MAIL\MAIL.BAT.OLD" orders another
+// file deleted. Run in a child, which alone gets the limit.
+TEST_F(PosixFileSystemTest, AnAppendCutShortIsUndone) {
+  struct Case {
+    const char* name;
+    std::string before;
+    bool exists;  // the file is there before the append
+  } cases[] = {
+      {"old.flo", std::string(1000, 'x') + "\r\n", true},
+      {"new.flo", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.exists) dir_.write(c.name, c.before);
+    const std::string path = dir_.file(c.name);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{1010, 1010};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      PosixFileSystem fs;
+      const std::string line = std::string(c.exists ? 10 : 1020, 'A') + "\r\n";
+      const Status st = fs.append(path, line);
+      _exit(!st && st.error.find("File too large") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the append did not fail";
+    EXPECT_EQ(dir_.exists(c.name), c.exists);
+    if (c.exists) {
+      EXPECT_EQ(dir_.read(c.name), c.before);
+    }
+  }
+}
+
+TEST_F(PosixFileSystemTest, TruncateAndModifiedTime) {
+  dir_.write("a.req", "FILES\r\nMORE\r\n");
+  ASSERT_TRUE(fs_.truncate(dir_.file("a.req"), 7));
+  EXPECT_EQ(dir_.read("a.req"), "FILES\r\n");
+  EXPECT_FALSE(fs_.truncate(dir_.file("none.req"), 0));
+  const std::optional<std::time_t> t = fs_.modified_time(dir_.file("a.req"));
+  ASSERT_TRUE(t);
+  EXPECT_LE(std::abs(*t - std::time(nullptr)), 60);
+  EXPECT_FALSE(fs_.modified_time(dir_.file("none.req")));
+}
+
+// Log lines of runs at the same time land whole, each in one piece.
+TEST_F(PosixFileSystemTest, AppendLineKeepsLinesOfSeveralWritersWhole) {
+  const std::string log = dir_.file("dezaziv.log");
+  dir_.write("dezaziv.log", "kept\n");
+  constexpr int kWriters = 4;
+  constexpr int kLines = 200;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      PosixFileSystem fs;
+      const std::string line = std::string(100, static_cast<char>('a' + w)) + "\n";
+      for (int i = 0; i < kLines; ++i) {
+        if (!fs.append_line(log, line)) _exit(1);
+      }
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::istringstream in(dir_.read("dezaziv.log"));
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(line, "kept");
+  int whole = 0;
+  while (std::getline(in, line)) {
+    EXPECT_EQ(line, std::string(100, line.empty() ? '?' : line[0])) << "a line was mixed";
+    ++whole;
+  }
+  EXPECT_EQ(whole, kWriters * kLines);
+  EXPECT_EQ(fs_.append_line(dir_.file("none/x.log"), "a\n").error,
+            "cannot open " + dir_.file("none/x.log") + ": No such file or directory");
+}
+
 TEST_F(PosixFileSystemTest, ExclusiveCreateLockAndWriteProtection) {
   bool there = true;
-  ASSERT_TRUE(fs_.create_new(dir_.file("00f60322.bsy"), &there));
+  ASSERT_TRUE(fs_.create_new(dir_.file("00f60322.bsy"), "4242\n", &there));
   EXPECT_FALSE(there);
-  EXPECT_EQ(dir_.read("00f60322.bsy"), "");
+  EXPECT_EQ(dir_.read("00f60322.bsy"), "4242\n");
   dir_.write("00f60322.bsy", "mailer");
-  ASSERT_TRUE(fs_.create_new(dir_.file("00f60322.bsy"), &there));
+  ASSERT_TRUE(fs_.create_new(dir_.file("00f60322.bsy"), "4242\n", &there));
   EXPECT_TRUE(there);
   EXPECT_EQ(dir_.read("00f60322.bsy"), "mailer");
-  EXPECT_FALSE(fs_.create_new(dir_.file("no/dir.bsy"), &there));
+  EXPECT_FALSE(fs_.create_new(dir_.file("no/dir.bsy"), "", &there));
 
   std::unique_ptr<DirLock> first, second;
   std::string error;
@@ -142,7 +237,9 @@ TEST_F(PosixFileSystemTest, ExclusiveCreateLockAndWriteProtection) {
   first.reset();
   EXPECT_EQ(fs_.lock_dir(dir_.file(""), &second, &error), LockResult::kLocked);
   EXPECT_EQ(fs_.lock_dir(dir_.file("none"), &first, &error), LockResult::kFailed);
-  EXPECT_NE(error.find("cannot open"), std::string::npos);
+  // Neither flock nor the lock file that stands in for it.
+  EXPECT_NE(error.find("cannot create " + dir_.file("none") + "/DEZAZIV.LCK"), std::string::npos)
+      << error;
 
   dir_.write("ro", "x");
   EXPECT_FALSE(fs_.write_protected(dir_.file("ro")));

@@ -31,8 +31,8 @@ TEST(ClockBox, RowsAsTheLayoutHasThem) {
   // The time in green, 14 columns in; the frame in cyan.
   ASSERT_EQ(rows[1].pieces.size(), 3u);
   EXPECT_EQ(rows[1].pieces[0].text.size(), static_cast<std::size_t>(kTimeOffset));
-  EXPECT_EQ(rows[1].pieces[1].colour, kTimeColour);
-  EXPECT_EQ(rows[1].pieces[0].colour, 3);
+  EXPECT_EQ(rows[1].pieces[1].color, kTimeColor);
+  EXPECT_EQ(rows[1].pieces[0].color, 3);
 }
 
 TEST(ClockBox, InBoundMarkBlinksInTheSeparator) {
@@ -41,8 +41,8 @@ TEST(ClockBox, InBoundMarkBlinksInTheSeparator) {
   EXPECT_EQ(row_text(sep), "\xC3\xC4\xC4\xC4\xC4\xC4\xC4\xC4 InBound \xC4\xC4\xC4\xC4\xC4\xC4\xB4");
   ASSERT_EQ(sep.pieces.size(), 3u);
   EXPECT_EQ(sep.pieces[1].text, "InBound");
-  EXPECT_EQ(sep.pieces[1].colour, 139);
-  EXPECT_EQ(sep.pieces[2].colour, 3);
+  EXPECT_EQ(sep.pieces[1].color, 139);
+  EXPECT_EQ(sep.pieces[2].color, 3);
 }
 
 TEST(ClockBox, TwentyEntriesEndOnRow24) {

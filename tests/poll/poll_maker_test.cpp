@@ -64,6 +64,7 @@ TEST_F(PollMaker, APollLeavesAnEmptyFlowFile) {
 
 TEST_F(PollMaker, ASendAppendsItsLinePerAction) {
   drive_file("FILES/A.ZIP");
+  drive_file("FILES/lower.txt");
   struct Case {
     const char* keys;  // after the job and the address
     const char* line;
@@ -71,8 +72,13 @@ TEST_F(PollMaker, ASendAppendsItsLinePerAction) {
       {"NTC:\\FILES\\A.ZIP\r", "#C:\\FILES\\A.ZIP\r\n"},
       {"CDC:\\FILES\\A.ZIP\r", "^C:\\FILES\\A.ZIP\r\n"},
       {"D\rC:\\FILES\\A.ZIP\r", "C:\\FILES\\A.ZIP\r\n"},
-      {"N\rc:\\files\\a.zip\r", "c:\\files\\a.zip\r\n"},  // found in any case, kept as typed
-      {"N\rc:\\x.txt\ry", "C:\\X.TXT\r\n"},               // not found: sent upper-cased
+      // Named as the file system spells it, so that a mailer matching names
+      // exactly opens it.
+      {"N\rc:\\files\\a.zip\r", "C:\\FILES\\A.ZIP\r\n"},
+      {"N\rC:\\FILES\\LOWER.TXT\r", "C:\\FILES\\lower.txt\r\n"},
+      {"N\r\\files\\.\\x\\..\\Lower.Txt\r", "C:\\FILES\\lower.txt\r\n"},
+      // Not found: as typed, the drive letter upper case.
+      {"N\rc:\\files\\x.txt\ry", "C:\\files\\x.txt\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -86,11 +92,64 @@ TEST_F(PollMaker, ASendAppendsItsLinePerAction) {
   }
 }
 
+TEST_F(PollMaker, WithHostPathsTheLineHoldsTheFileOnTheHost) {
+  drive_file("FILES/lower.txt");
+  const std::string drive = fs::path(st.dir()).parent_path();
+  struct Case {
+    const char* setting;
+    const char* typed;
+    std::string line;
+  } cases[] = {
+      {"host", "c:\\files\\LOWER.TXT\r", drive + "/FILES/lower.txt"},
+      {"HOST", "c:\\files\\gone.txt\ry", drive + "/FILES/gone.txt"},
+      {"dos", "c:\\files\\LOWER.TXT\r", "C:\\FILES\\lower.txt"},
+      {"", "c:\\files\\LOWER.TXT\r", "C:\\FILES\\lower.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    fs::remove_all(outbound());
+    fs::create_directories(outbound());
+    st.host.env["DEZAZIV_FLOW_PATHS"] = c.setting;
+    EXPECT_EQ(st.run(std::string("S246/802\rN\r") + c.typed + "n", {"-p"}), 0);
+    EXPECT_EQ(flow("00f60322.flo"), c.line + "\r\n");
+  }
+  // A host path may be longer than a DOS path.
+  fs::remove_all(outbound());
+  fs::create_directories(outbound());
+  st.host.env["DEZAZIV_FLOW_PATHS"] = "host";
+  const std::string deep = "C:\\" + std::string(200, 'D') + "\\F.ZIP";
+  EXPECT_EQ(st.run("S246/802\rN\r" + deep + "\ryn", {"-p"}), 0);
+  EXPECT_EQ(flow("00f60322.flo"), drive + "/" + std::string(200, 'D') + "/F.ZIP\r\n");
+}
+
+TEST_F(PollMaker, AnUnknownPathSettingIsRefusedWithNothingWritten) {
+  st.host.env["DEZAZIV_FLOW_PATHS"] = "unix";
+  EXPECT_EQ(st.run("P246/802\rNn", {"-p"}), 0);
+  EXPECT_TRUE(said("DEZAZIV_FLOW_PATHS is \"unix\"; it must be dos or host. Press ENTER .. "));
+  EXPECT_FALSE(said("Will this be"));
+  EXPECT_TRUE(outbound_names().empty());
+}
+
+TEST_F(PollMaker, ANameTheMailerWouldTakeForAnInstructionIsAskedAgain) {
+  drive_file("MAIL.BAT.OLD");
+  for (const char* bad : {"^C:\\MAIL.BAT.OLD", "#C:\\MAIL.BAT.OLD", "~C:\\MAIL.BAT.OLD",
+                          "-C:\\MAIL.BAT.OLD", " C:\\MAIL.BAT.OLD"}) {
+    SCOPED_TRACE(bad);
+    fs::remove_all(outbound());
+    fs::create_directories(outbound());
+    EXPECT_EQ(st.run(std::string("S246/802\rN\r") + bad + "\rC:\\MAIL.BAT.OLD\rn", {"-p"}), 0);
+    EXPECT_TRUE(said("\nA name to send cannot begin with ")) << st.transcript();
+    EXPECT_TRUE(said("\nExact d\\path, filename and extension? C:\\MAIL.BAT.OLD"));
+    EXPECT_EQ(st.beeps(), 1);
+    EXPECT_EQ(flow("00f60322.flo"), "C:\\MAIL.BAT.OLD\r\n");
+  }
+}
+
 TEST_F(PollMaker, AMissingFileIsSentOnlyWhenConfirmed) {
   EXPECT_EQ(st.run("S246/802\rN\rc:\\x.txt\rqN", {"-p"}), 0);
   EXPECT_TRUE(said("\nWarning: * C:\\X.TXT wasn't found .. Send anyway N/y? N\n"));
-  EXPECT_EQ(st.beeps(), 1);             // the q
-  EXPECT_EQ(flow("00f60322.flo"), "");  // created when the flavour was chosen
+  EXPECT_EQ(st.beeps(), 1);               // the q
+  EXPECT_TRUE(outbound_names().empty());  // nothing before the last answer
   EXPECT_FALSE(said("created in"));
 }
 
@@ -147,13 +206,15 @@ TEST_F(PollMaker, EnterOrEscapeAtAQuestionEndsWithNothingMade) {
   }
 }
 
-TEST_F(PollMaker, AnEmptyFileNameLeavesTheFlowFileMade) {
-  for (const char* keys : {"S246/802\rN\r\r", "R246/802\rN\r"}) {
+// A mailer scanning its outbound meanwhile must not take an empty flow file
+// for a poll and delete it before the request or the send line comes.
+TEST_F(PollMaker, NothingIsWrittenBeforeTheLastAnswer) {
+  for (const char* keys : {"S246/802\rN\r\r", "R246/802\rN\r", "S246/802\rN\x1b"}) {
     SCOPED_TRACE(keys);
     fs::remove_all(outbound());
     fs::create_directories(outbound());
     EXPECT_EQ(st.run(keys, {"-p"}), 0);
-    EXPECT_EQ(outbound_names(), std::vector<std::string>{"00f60322.flo"});
+    EXPECT_TRUE(outbound_names().empty());
     EXPECT_FALSE(said("created"));
   }
 }
@@ -222,12 +283,32 @@ TEST_F(PollMaker, HelpShowsAnExampleWhoseNameIsRight) {
       << t;
 }
 
-TEST_F(PollMaker, AFileNameOver49CharactersIsAskedAgain) {
-  const std::string long_name = "C:\\" + std::string(47, 'A');  // 50 characters
-  const std::string fits = "C:\\" + std::string(46, 'A');       // 49
+TEST_F(PollMaker, ANameLongerThanADosPathIsAskedAgain) {
+  const std::string long_name = "C:\\" + std::string(77, 'A');  // 80 characters
+  const std::string fits = "C:\\" + std::string(76, 'A');       // 79
   EXPECT_EQ(st.run("R246/802\rN" + long_name + "\r" + fits + "\rn", {"-p"}), 0);
-  EXPECT_TRUE(said("\nThat name is longer than 49 characters.\nExact filename and extension? "));
+  EXPECT_TRUE(said("\nThat name is longer than 79 characters.\nExact filename and extension? "));
   EXPECT_EQ(flow("00f60322.req"), fits + "\r\n");
+}
+
+// In a transcript nobody sees the echo stop: 12345/123456 must not become
+// 12345/12345, another node.
+TEST_F(PollMaker, AnAddressTooLongForItsFieldIsRefusedInATranscript) {
+  for (bool transcript : {true, false}) {
+    SCOPED_TRACE(transcript);
+    ScriptedTerminal term("P12345/123456\rNn");
+    term.transcript_mode = transcript;
+    EXPECT_EQ(st.run(term, {"-p"}), 0);
+    if (transcript) {
+      EXPECT_TRUE(said("\nImproper input format - press ENTER .. "));
+      EXPECT_FALSE(said("hexadecimal"));
+      EXPECT_TRUE(outbound_names().empty());
+    } else {  // on a screen the echo stops at the field's end, as the operator sees
+      EXPECT_TRUE(said("12345/12345 hexadecimal address  =  30393039"));
+      fs::remove_all(outbound());
+      fs::create_directories(outbound());
+    }
+  }
 }
 
 TEST_F(PollMaker, AnEmptyOutboundSettingIsTheDriveRoot) {
@@ -245,6 +326,7 @@ class BusyNode : public PollMaker, public ::testing::WithParamInterface<const ch
 TEST_P(BusyNode, NothingIsWrittenWhileTheMailerHoldsTheNode) {
   const std::string flag = std::string("00f60322.") + GetParam();
   st.write("Outbound/" + flag, "12345");
+  st.host.running.insert(12345);  // the mailer's process
   EXPECT_EQ(st.run("P246/802\rNx", {"-p"}), 0);
   EXPECT_TRUE(
       said("C N H or D? N\n246/802 is busy with the mailer - waiting .."
@@ -271,17 +353,30 @@ TEST_F(PollMaker, AFlagTakenAtTheSameMomentIsSeen) {
   EXPECT_EQ(flow("00f60322.bsy"), "mailer");
 }
 
-TEST_F(PollMaker, TheFlagIsTakenAroundEveryAppendAndRemoved) {
-  std::vector<std::string> held;  // the outbound names at every append to a node file
+TEST_F(PollMaker, OneHoldOfTheFlagCoversTheRequestAndItsFlowFile) {
+  std::vector<std::string> appends;  // each append to a node file, with the flag's state
   st.fs.on_call = [&](FsStep step, const std::string& path) {
-    if (step == FsStep::kAppend && path.find(".bsy") == std::string::npos) {
-      held.push_back(fs::exists(outbound() + "/00f60322.bsy") ? "flag" : "no flag");
+    if (step == FsStep::kAppend) {
+      const std::string flag = outbound() + "/00f60322.bsy";
+      appends.push_back(fs::path(path).filename().string() + " " +
+                        (fs::exists(flag) ? st.read("Outbound/00f60322.bsy") : "no flag"));
     }
   };
   drive_file("FILES/A.ZIP");
   EXPECT_EQ(st.run("S246/802\rN\rC:\\FILES\\A.ZIP\ryR246/802\rNFILES\rn", {"-p"}), 0);
-  EXPECT_EQ(held, std::vector<std::string>(4, "flag"));
+  // The request goes first: a lone .req is never called for.
+  EXPECT_EQ(appends, (std::vector<std::string>{"00f60322.flo 4242\n", "00f60322.req 4242\n",
+                                               "00f60322.flo 4242\n"}));
+  EXPECT_EQ(st.fs.calls(FsStep::kCreateNew), 2);  // one flag per pass
   EXPECT_EQ(outbound_names(), (std::vector<std::string>{"00f60322.flo", "00f60322.req"}));
+}
+
+TEST_F(PollMaker, AStaleFlagOfAKilledRunIsRemovedWithANote) {
+  st.write("Outbound/00f60322.bsy", "31337\n");  // no such process here
+  EXPECT_EQ(st.run("P246/802\rNn", {"-p"}), 0);
+  EXPECT_TRUE(
+      said("\nRemoved the stale busy flag 00f60322.bsy: its process 31337 is not running."));
+  EXPECT_EQ(outbound_names(), std::vector<std::string>{"00f60322.flo"});
 }
 
 TEST_F(PollMaker, AFlagThatCannotBeRemovedIsReported) {
@@ -306,11 +401,33 @@ TEST_F(PollMaker, AFlowFileThatCannotBeMadeStopsTheRun) {
 }
 
 TEST_F(PollMaker, ARequestFileThatCannotBeOpenedIsNamed) {
-  st.fs.fail_at(FsStep::kAppend, 2, EACCES);  // the flow file, then the request file
+  st.fs.fail_at(FsStep::kAppend, 1, EACCES);  // the request file, before the flow file
   EXPECT_EQ(st.run("R246/802\rNFILES\r", {"-p"}), 0);
   EXPECT_TRUE(said("\n\nC:\\MAIL\\Outbound\\00f60322.req open failed!\n"));
   EXPECT_TRUE(said("Permission denied"));
-  EXPECT_EQ(outbound_names(), std::vector<std::string>{"00f60322.flo"});
+  EXPECT_TRUE(outbound_names().empty());
+}
+
+// The mailer sees both or neither: a flow file that fails takes back the
+// request written just before it.
+TEST_F(PollMaker, AFailedFlowFileTakesBackItsRequest) {
+  for (bool old_request : {false, true}) {
+    SCOPED_TRACE(old_request);
+    fs::remove_all(outbound());
+    fs::create_directories(outbound());
+    if (old_request) st.write("Outbound/00f60322.req", "OLDFILE\r\n");
+    st.fs.fail_at(FsStep::kAppend, st.fs.calls(FsStep::kAppend) + 2, ENOSPC);
+    EXPECT_EQ(st.run("R246/802\rNFILES\rx", {"-p"}), 0);
+    EXPECT_TRUE(said("No space left on device"));
+    EXPECT_TRUE(said("\nFile creation failure! Press ENTER to continue "));
+    EXPECT_FALSE(said("created in"));
+    if (old_request) {
+      EXPECT_EQ(outbound_names(), std::vector<std::string>{"00f60322.req"});
+      EXPECT_EQ(flow("00f60322.req"), "OLDFILE\r\n");
+    } else {
+      EXPECT_TRUE(outbound_names().empty());
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,18 @@ TEST_F(PollSchedule, KillBuildsANewListToSave) {
   EXPECT_TRUE(
       said("[S]ave this list  [ENTER] = nosave  Choose S or ENTER Saving ZutTimer list..  "));
   EXPECT_EQ(first_timer_entry(term.screen()), "04:00");
+}
+
+TEST_F(PollSchedule, KillLeavesAWriteProtectedListAndSaysSo) {
+  st.write("ZUTTIMER.LST", "03:00\r\n");
+  std::filesystem::permissions(st.dir() + "/ZUTTIMER.LST", std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::group_read);
+  ScriptedTerminal term("Kx04:00\r\rSx");
+  EXPECT_EQ(run(term), 0);
+  EXPECT_TRUE(said("\nZUTTIMER.LST is write-protected; it is left as it is - press ENTER "));
+  EXPECT_EQ(st.read("ZUTTIMER.LST"), "03:00\r\n");
+  EXPECT_TRUE(said("Can't save list - press ENTER "));
+  EXPECT_EQ(first_timer_entry(term.screen()), "04:00");  // the typed list runs all the same
 }
 
 TEST_F(PollSchedule, AOneTimeListLeavesTheSavedOneAlone) {

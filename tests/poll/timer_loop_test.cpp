@@ -89,6 +89,69 @@ TEST_F(PollTimer, EveryListedMinuteFiresOnceAtItsStart) {
   }
 }
 
+// The clock moved both ways while the timer runs: summer time ending (an
+// hour again) and starting (an hour skipped), and a clock set by hand.
+TEST_F(PollTimer, ClockChangesFireAsCronFires) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> schedule;
+    int start[3];
+    test::FakeClock::Change change;  // at_ms from the start
+    int seconds;
+    std::vector<std::string> fired;
+  } cases[] = {
+      {"summer time ends",
+       {"01:30", "01:31"},
+       {1, 0, 0},
+       {3600 * 1000, 0, -3600},
+       2 * 3600,
+       {"01:30:00", "01:31:00"}},
+      {"summer time starts", {"02:30"}, {1, 59, 0}, {60 * 1000, 0, 3600}, 120, {"03:00:00"}},
+      {"set back by hand",
+       {"10:30"},
+       {10, 0, 0},
+       {3600 * 1000, -5 * 3600, 0},
+       6 * 3600,
+       {"10:30:00", "10:30:00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fired.clear();
+    start_at(c.start[0], c.start[1], c.start[2]);
+    st.clock.changes = {c.change};
+    ScriptedTerminal term("A");
+    wait_seconds(term, c.seconds);
+    EXPECT_EQ(run(c.schedule, term), 0);
+    EXPECT_EQ(fired, c.fired);
+  }
+}
+
+TEST_F(PollTimer, WhenAndHowTheBatchEndedShowsOnTheLastRow) {
+  struct Case {
+    int status;
+    const char* line;
+  } cases[] = {
+      {0, "zuttimer.bat ended 08:00:21, exit code 0"},
+      {3, "zuttimer.bat ended 08:00:21, exit code 3"},
+      {-1, "zuttimer.bat ended 08:00:21: it could not be run"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    start_at(8, 0, 0);
+    batch_seconds = 20;
+    st.host.batch_status = c.status;
+    ScriptedTerminal term("A");
+    wait_seconds(term, 1);
+    term.add_keys("C");
+    wait_seconds(term, 5);  // past a redraw of the box
+    run({"10:00"}, term);
+    const Screen& s = term.screen();
+    EXPECT_EQ(s.row_text(25), c.line);
+    EXPECT_EQ(s.at(1, 25).attr, 3);
+    EXPECT_NE(box_column(s), 0);
+  }
+}
+
 TEST_F(PollTimer, CPollsAtOnceAndCountsAsThatMinutesPoll) {
   start_at(9, 59, 50);
   ScriptedTerminal term("A");

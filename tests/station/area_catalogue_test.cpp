@@ -11,7 +11,7 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 // Entries as (path, option) pairs, which GoogleTest compares and prints.
 Pairs pairs(const Entries& entries) {
   Pairs p;
-  for (const CatalogueEntry& e : entries) p.emplace_back(e.path, e.msglim);
+  for (const CatalogueEntry& e : entries) p.emplace_back(e.path, e.limit_shown);
   return p;
 }
 
@@ -70,7 +70,7 @@ TEST(ParseCatalogue, LongLinesAndPathsWholeAndNoCountLimit) {
   const Entries entries = parse_catalogue(text);
   ASSERT_EQ(entries.size(), 151u);
   EXPECT_EQ(entries[0].path, long_path);
-  EXPECT_EQ(entries[0].msglim, "-$M7");
+  EXPECT_EQ(entries[0].limit_shown, "-$M7");
   EXPECT_EQ(entries[150].path, "C:\\M\\A149");
 }
 

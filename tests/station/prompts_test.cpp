@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/keys.hpp"
-#include "platform/program_exit.hpp"
 #include "support/fake_clock.hpp"
 #include "support/scripted_terminal.hpp"
 
@@ -15,7 +14,7 @@ test::FakeClock clock_;
 
 TEST(Prompts, CursorShapesFollowTheDisplayKind) {
   struct Case {
-    const char* video;
+    const char* display_kind;
     std::pair<int, int> shape;
   } cases[] = {{"color", {6, 7}},  {"Colour", {6, 7}}, {"COLOR", {6, 7}},
                {"MONO", {12, 13}}, {"", {12, 13}},     {"COL", {12, 13}}};
@@ -23,10 +22,10 @@ TEST(Prompts, CursorShapesFollowTheDisplayKind) {
     ScriptedTerminal term;
     Console con(term, clock_);
     Settings cfg;
-    cfg.video = c.video;
+    cfg.display_kind = c.display_kind;
     show_cursor(con, cfg);
     ASSERT_EQ(term.cursor_shapes().size(), 1u);
-    EXPECT_EQ(term.cursor_shapes()[0], c.shape) << c.video;
+    EXPECT_EQ(term.cursor_shapes()[0], c.shape) << c.display_kind;
   }
   ScriptedTerminal term;
   Console con(term, clock_);
@@ -35,19 +34,14 @@ TEST(Prompts, CursorShapesFollowTheDisplayKind) {
   EXPECT_EQ(term.cursor_shapes()[0].first & 0x20, 0x20);
 }
 
-TEST(Prompts, WarningBeepsAndFileCreationFailureEndsWithZero) {
+TEST(Prompts, WarningBeepsAndFileCreationFailureTakesAKey) {
   ScriptedTerminal term("q");
   Console con(term, clock_);
   warn(con, "");
   EXPECT_EQ(term.beeps(), 0);
   warn(con, "Disk full");
   EXPECT_EQ(term.beeps(), 1);
-  try {
-    file_creation_failure(con);
-    FAIL() << "file_creation_failure returned";
-  } catch (const ProgramExit& e) {
-    EXPECT_EQ(e.code, 0);
-  }
+  file_creation_failure(con);  // the caller ends its job
   EXPECT_EQ(term.transcript(), "\nDisk full\n\nFile creation failure! Press ENTER to continue ");
   EXPECT_EQ(term.unread(), 0u);
   EXPECT_EQ(term.beeps(), 2);

@@ -24,19 +24,29 @@ const std::map<int, std::string> kStation = {
     {25, "2:250/0|link"},      {39, "200|limit"},     {46, "1.07|version"},
 };
 
+const char* const kPathRefusal17 =
+    "Zut.Cfg line 17 (message-base directory) holds a blank, a control character or one of ; , "
+    "\" < > & % * ? /";
+const char* const kPathRefusal18 =
+    "Zut.Cfg line 18 (inbound directory) holds a blank, a control character or one of ; , \" < > "
+    "& % * ? /";
+const char* const kPathRefusal19 =
+    "Zut.Cfg line 19 (outbound directory) holds a blank, a control character or one of ; , \" < "
+    "> & % * ? /";
+
 TEST(ZutCfg, ReadsTheFixedLinesInBothLineEnds) {
   for (const char* eol : {"\r\n", "\n"}) {
     ZutCfgResult r = parse_zut_cfg(zut_cfg(kStation, eol));
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.settings.video, "COLOR");
-    EXPECT_EQ(r.settings.fpath, "C:\\MAIL");
+    EXPECT_EQ(r.settings.display_kind, "COLOR");
+    EXPECT_EQ(r.settings.message_base_parent, "C:\\MAIL");
     EXPECT_EQ(r.settings.inbound, "C:\\MAIL\\IN");
     EXPECT_EQ(r.settings.outbound, "C:\\MAIL\\OUT");
-    EXPECT_EQ(r.settings.snet, "250");
-    EXPECT_EQ(r.settings.snode, "0");
-    EXPECT_EQ(r.settings.baddr, "2:250/0");
+    EXPECT_EQ(r.settings.boss_net, "250");
+    EXPECT_EQ(r.settings.boss_node, "0");
+    EXPECT_EQ(r.settings.link_address, "2:250/0");
     EXPECT_EQ(r.settings.limit_option(), "-$m200");
-    EXPECT_EQ(r.settings.ver, "1.07");
+    EXPECT_EQ(r.settings.version, "1.07");
   }
 }
 
@@ -118,13 +128,17 @@ TEST(ZutCfg, RefusesValuesThatAreNotWhatTheyShouldBe) {
       {25, "250/0|", "Zut.Cfg line 25 (link address) is not a FidoNet address (zone:net/node)"},
       {25, "2:250/x|", "Zut.Cfg line 25 (link address) is not a FidoNet address (zone:net/node)"},
       {25, "2:250/0.|", "Zut.Cfg line 25 (link address) is not a FidoNet address (zone:net/node)"},
-      {17, "C:\\MAIL |",
-       "Zut.Cfg line 17 (message-base directory) holds a blank, a control character or one of ; , "
-       "\""},
-      {18, "C:\\IN;BOUND|",
-       "Zut.Cfg line 18 (inbound directory) holds a blank, a control character or one of ; , \""},
-      {19, "C:\\OUT,BOUND|",
-       "Zut.Cfg line 19 (outbound directory) holds a blank, a control character or one of ; , \""},
+      {17, "C:\\MAIL |", kPathRefusal17},
+      {18, "C:\\IN;BOUND|", kPathRefusal18},
+      {19, "C:\\OUT,BOUND|", kPathRefusal19},
+      // A batch interpreter would run `Del C:\MAIL>NUL\Msg\*.XX?` as `Del C:\MAIL`.
+      {17, "C:\\MAIL>NUL|", kPathRefusal17},
+      {17, "C:\\MAIL<X|", kPathRefusal17},
+      {17, "C:\\MAIL&DEL|", kPathRefusal17},
+      {17, "C:\\%MAIL%|", kPathRefusal17},
+      {18, "C:\\IN*|", kPathRefusal18},
+      {18, "C:\\IN?|", kPathRefusal18},
+      {19, "C:/OUT|", kPathRefusal19},
   };
   for (const Case& c : cases) {
     auto values = kStation;

@@ -4,7 +4,18 @@
 
 namespace dz::test {
 
+std::time_t FakeClock::now() {
+  std::time_t t = start + static_cast<std::time_t>(ms / 1000);
+  for (const Change& c : changes) {
+    if (ms >= c.at_ms) t += c.wall;
+  }
+  return t;
+}
+
 std::tm FakeClock::local_time(std::time_t t) {
+  for (const Change& c : changes) {
+    if (ms >= c.at_ms) t += c.zone;
+  }
   std::tm out{};
   gmtime_r(&t, &out);
   return out;

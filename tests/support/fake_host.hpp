@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "platform/host.hpp"
 
@@ -24,11 +25,18 @@ class FakeHost final : public Host {
   std::function<void(const std::string& path)> on_batch;
   Status exec_result = Status::failure("the fake host starts no program");
 
+  int pid = 4242;
+  std::string cwd = "/";
+  std::set<int> running{4242};  // the process ids that run "here"
+
   std::vector<std::string> batches;
   std::vector<ExecCall> execs;
 
   std::optional<std::string> getenv(const std::string& name) override;
   std::size_t free_memory() override { return memory; }
+  int process_id() override { return pid; }
+  bool process_running(int p) override { return running.count(p) != 0; }
+  std::string current_directory() override { return cwd; }
   int run_batch(const std::string& host_path) override;
   Status exec_program(const std::string& host_path, const std::string& argv0,
                       const std::vector<std::string>& args) override;

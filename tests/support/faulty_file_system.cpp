@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/posix_lock_file.hpp"
+
 namespace dz::test {
 
 std::string_view step_name(FsStep step) {
@@ -28,10 +30,14 @@ std::string_view step_name(FsStep step) {
       return "list_dir";
     case FsStep::kAppend:
       return "append";
+    case FsStep::kAppendLine:
+      return "append_line";
     case FsStep::kOpenReader:
       return "open_reader";
     case FsStep::kCreateNew:
       return "create_new";
+    case FsStep::kTruncate:
+      return "truncate";
   }
   return "?";
 }
@@ -53,8 +59,18 @@ Status FaultyFileSystem::enter(FsStep step, const std::string& path) {
   if (armed == armed_.end()) return Status::success();
   const auto err = armed->second.find(nth);
   if (err == armed->second.end()) return Status::success();
-  return Status::failure("cannot " + std::string(step_name(step)) + " " + path + ": " +
-                         std::strerror(err->second));
+  const std::string reason = std::strerror(err->second);
+  return Status::failure("cannot " + std::string(step_name(step)) + " " + path + ": " + reason,
+                         reason);
+}
+
+LockResult FaultyFileSystem::lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
+                                      std::string* error) {
+  if (!refuse_flock) return inner_.lock_dir(dir, out, error);
+  std::string note;
+  const LockResult r = take_lock_file(dir, out, &note, error);
+  if (r == LockResult::kLocked) *error = note;
+  return r;
 }
 
 Status FaultyFileSystem::list_dir(const std::string& dir, std::vector<std::string>* names) {
@@ -119,14 +135,25 @@ Status FaultyFileSystem::remove(const std::string& path) {
   return inner_.remove(path);
 }
 
-Status FaultyFileSystem::create_new(const std::string& path, bool* already_there) {
+Status FaultyFileSystem::create_new(const std::string& path, std::string_view bytes,
+                                    bool* already_there) {
   if (Status st = enter(FsStep::kCreateNew, path); !st) return st;
-  return inner_.create_new(path, already_there);
+  return inner_.create_new(path, bytes, already_there);
 }
 
 Status FaultyFileSystem::append(const std::string& path, std::string_view bytes) {
   if (Status st = enter(FsStep::kAppend, path); !st) return st;
   return inner_.append(path, bytes);
+}
+
+Status FaultyFileSystem::truncate(const std::string& path, std::uint64_t size) {
+  if (Status st = enter(FsStep::kTruncate, path); !st) return st;
+  return inner_.truncate(path, size);
+}
+
+Status FaultyFileSystem::append_line(const std::string& path, std::string_view line) {
+  if (Status st = enter(FsStep::kAppendLine, path); !st) return st;
+  return inner_.append_line(path, line);
 }
 
 }  // namespace dz::test

@@ -27,8 +27,10 @@ enum class FsStep {
   kReadFile,
   kListDir,
   kAppend,
+  kAppendLine,
   kOpenReader,
   kCreateNew,
+  kTruncate,
 };
 
 std::string_view step_name(FsStep step);
@@ -39,6 +41,8 @@ class FaultyFileSystem final : public FileSystem {
 
   // The nth call (from 1) of step fails with err; several may be armed.
   void fail_at(FsStep step, int nth = 1, int err = EIO);
+  // No call fails any more.
+  void disarm() { armed_.clear(); }
   // The nth read_file (from 1) succeeds but returns its bytes with the last
   // one changed, as a bad disk would.
   void corrupt_read_at(int nth) { corrupt_read_ = nth; }
@@ -51,10 +55,10 @@ class FaultyFileSystem final : public FileSystem {
   FileKind kind(const std::string& path) override { return inner_.kind(path); }
   bool can_read_write(const std::string& path) override { return inner_.can_read_write(path); }
   bool write_protected(const std::string& path) override { return inner_.write_protected(path); }
+  // As on a file system that refuses flock: the lock file stands in.
+  bool refuse_flock = false;
   LockResult lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
-                      std::string* error) override {
-    return inner_.lock_dir(dir, out, error);
-  }
+                      std::string* error) override;
   Status list_dir(const std::string& dir, std::vector<std::string>* names) override;
   Status read_file(const std::string& path, std::string* out) override;
   Status open_reader(const std::string& path, std::unique_ptr<FileReader>* out) override;
@@ -67,8 +71,13 @@ class FaultyFileSystem final : public FileSystem {
   Status sync_dir(const std::string& dir) override;
   Status remove(const std::string& path) override;
   std::string final_target(const std::string& path) override { return inner_.final_target(path); }
-  Status create_new(const std::string& path, bool* already_there) override;
+  Status create_new(const std::string& path, std::string_view bytes, bool* already_there) override;
   Status append(const std::string& path, std::string_view bytes) override;
+  Status truncate(const std::string& path, std::uint64_t size) override;
+  std::optional<std::time_t> modified_time(const std::string& path) override {
+    return inner_.modified_time(path);
+  }
+  Status append_line(const std::string& path, std::string_view line) override;
 
  private:
   // Counts and logs the call; a failure when this one is armed.

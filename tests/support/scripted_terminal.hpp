@@ -47,11 +47,14 @@ class ScriptedTerminal : public Terminal {
   // Whether drop_typeahead acts as a terminal's does: the keys queued up to
   // the next pause are dropped. Off: scripted keys are kept, as in a pipe.
   bool flushes_typeahead = false;
+  // Whether it stands for a transcript (standard output not a terminal).
+  bool transcript_mode = false;
 
   void write_text(std::string_view cp437) override { transcript_term_.write_text(cp437); }
   void screen_cleared() override { ++clears_; }
   void present(const Screen& screen) override;
   void beep() override { ++beeps_; }
+  bool is_transcript() const override { return transcript_mode; }
   void cursor_shape(int first, int last) override { shapes_.emplace_back(first, last); }
   int read_byte(int timeout_ms) override;
   bool drop_typeahead() override;

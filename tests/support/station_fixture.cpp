@@ -49,6 +49,13 @@ StationFixture::StationFixture() {
   }
   tmp_.mkdir("C/MAIL/Msg");
   host.env["DEZAZIV_DRIVE_C"] = tmp_.file("C");
+  // Beside the station, so that tests of what the station folder holds see
+  // only the station's files.
+  host.env["DEZAZIV_LOG"] = tmp_.file("dezaziv.log");
+}
+
+std::string StationFixture::log() const {
+  return tmp_.exists("dezaziv.log") ? tmp_.read("dezaziv.log") : std::string();
 }
 
 void StationFixture::bad_base(const std::vector<std::string>& tags) const {

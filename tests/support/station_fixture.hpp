@@ -31,6 +31,9 @@ class StationFixture {
   bool exists(std::string_view name) const { return tmp_.exists(station(name)); }
   std::string dir() const { return tmp_.file("C/MAIL"); }
   std::vector<std::string> names() const { return tmp_.names("C/MAIL"); }
+  // The change log, kept beside the station folder (DEZAZIV_LOG); empty
+  // when no run wrote one.
+  std::string log() const;
 
   // Writes C:\MAIL\Msg\Bad.Sqd with one message per tag ("~TAG" is killed).
   void bad_base(const std::vector<std::string>& tags) const;

@@ -24,9 +24,11 @@ struct Frame {
   std::uint32_t offset, prev;
   std::uint16_t type;
   std::string control, text;
+  std::string body;  // the frame_length bytes behind the frame header
 };
 
-// Follows a chain from its first frame, checking each frame's lengths.
+// Follows a chain from its first frame, checking each frame's lengths. A
+// freed frame has no message, but its bytes stay.
 std::vector<Frame> walk(const std::string& b, std::uint32_t first) {
   std::vector<Frame> frames;
   std::uint32_t at = first;
@@ -36,12 +38,23 @@ std::vector<Frame> walk(const std::string& b, std::uint32_t first) {
     const std::uint32_t clen = u32(b, at + 20);
     EXPECT_GE(frame_length, msg_length);
     EXPECT_LE(at + kSquishFrameHeader + frame_length, b.size());
-    const std::size_t control = at + kSquishFrameHeader + kSquishMessageHeader;
-    const std::size_t text_len = msg_length - kSquishMessageHeader - clen;
-    EXPECT_EQ(b.at(control + clen - 1), '\0');
-    EXPECT_EQ(b.at(control + clen + text_len - 1), '\0');
-    frames.push_back({at, u32(b, at + 8), u16(b, at + 24), b.substr(control, clen - 1),
-                      b.substr(control + clen, text_len - 1)});
+    Frame f{at,
+            u32(b, at + 8),
+            u16(b, at + 24),
+            "",
+            "",
+            b.substr(at + kSquishFrameHeader, frame_length)};
+    if (msg_length != 0) {
+      const std::size_t control = at + kSquishFrameHeader + kSquishMessageHeader;
+      const std::size_t text_len = msg_length - kSquishMessageHeader - clen;
+      EXPECT_EQ(b.at(control + clen - 1), '\0');
+      EXPECT_EQ(b.at(control + clen + text_len - 1), '\0');
+      f.control = b.substr(control, clen - 1);
+      f.text = b.substr(control + clen, text_len - 1);
+    } else {
+      EXPECT_EQ(clen, 0u);
+    }
+    frames.push_back(f);
     at = u32(b, at + 4);
   }
   return frames;
@@ -62,6 +75,7 @@ TEST(SquishFrameWriter, WritesLinkedFramesAndTheBaseHeader) {
     m.control = squish_control("AREA" + std::to_string(i), m.orig, 0xabc0 + i, "test 1");
     m.text = "text " + std::to_string(i) + "\r";
     m.killed = killed[i];
+    if (i == 2) m.slack = std::string("old tail\0", 9);
     w.add(m);
   }
   ASSERT_TRUE(w.finish());
@@ -91,7 +105,15 @@ TEST(SquishFrameWriter, WritesLinkedFramesAndTheBaseHeader) {
   EXPECT_EQ(live[2].text, "text 4\r");
   EXPECT_EQ(free[0].type, 1);
   EXPECT_EQ(live[0].type, 0);
-  EXPECT_EQ(free[1].text, "text 3\r");
+  EXPECT_EQ(free[1].text, "") << "freed: no message";
+  EXPECT_NE(free[1].body.find("\x01"
+                              "AREA:AREA3\x01"),
+            std::string::npos)
+      << "its bytes kept";
+  EXPECT_NE(free[1].body.find("text 3\r"), std::string::npos);
+  // A reused frame: the slack stands behind the message, outside its length.
+  EXPECT_EQ(live[1].text, "text 2\r");
+  EXPECT_TRUE(live[1].body.ends_with(std::string("text 2\r\0old tail\0", 17)));
   EXPECT_EQ(u32(b, live[2].offset + kSquishFrameHeader + 214), 5u) << "umsgid";
   const std::size_t subject = kSquishBaseHeader + kSquishFrameHeader + 76;
   EXPECT_EQ(b.substr(subject, 72), std::string(71, 's') + '\0');

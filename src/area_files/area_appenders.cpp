@@ -1,0 +1,162 @@
+#include "area_files/area_appenders.hpp"
+
+#include <functional>
+#include <optional>
+
+#include "area_files/mail_bat_splice.hpp"
+#include "area_files/maintenance_block.hpp"
+#include "area_files/msged_cfg_update.hpp"
+#include "area_files/short_names.hpp"
+#include "area_files/squish_cfg_update.hpp"
+#include "platform/text_lines.hpp"
+#include "station/area_catalogue.hpp"
+#include "station/area_line.hpp"
+#include "station/change_texts.hpp"
+#include "station/run_log.hpp"
+
+namespace dz {
+namespace {
+
+// Stems of the message-base files already in the message-base directory, so
+// that a new area never shares the files of an old one.
+std::vector<std::string> stems_in_base_dir(const RunContext& ctx) {
+  const ResolvedPath dir = ctx.resolve(ctx.cfg.msg_dir());
+  std::vector<std::string> names;
+  if (!dir.ok || !ctx.fs.list_dir(dir.host, &names)) return {};
+  return message_base_stems(names);
+}
+
+// The new areas with their base names: never one of another area of the
+// file or of files on disk, except the files of the definition a new line
+// replaces.
+UpdatePlan planned(const std::string& old, const NewAreaList& areas,
+                   const std::vector<std::string>& stems) {
+  std::vector<std::string> taken = taken_base_names(old, areas);
+  NameSet kept;
+  for (const std::string& b : taken) kept.insert(b);
+  // The bases of the definitions the new lines replace: their files stay theirs.
+  NameSet replaced;
+  for (const std::string& b : taken_base_names(old, {})) {
+    if (!kept.contains(b)) replaced.insert(b);
+  }
+  for (const std::string& stem : stems) {
+    if (!replaced.contains(stem)) taken.push_back(stem);
+  }
+  ShortNames names(taken);
+  return planned_areas(names, areas);
+}
+
+struct Appender {
+  StationFile file;
+  // The tags the file defines already, whose areas are not appended again;
+  // nullptr where every line of a new area gives way to the appended one.
+  NameSet (*defined_tags)(std::string_view text);
+  ConfigUpdate (*with)(std::string_view old_text, const UpdatePlan& plan, const Settings& cfg);
+};
+
+Appender appender_of(AreaConfig file) {
+  if (file == AreaConfig::kSquish) {
+    return {StationFile::kSquishCfg, configured_tags, squish_cfg_with};
+  }
+  // A Msged.Cfg line left behind for a new area (by an earlier setup, or
+  // indented) would show another base than the tosser fills: the appended
+  // line replaces it, and a second run gives the same text.
+  return {StationFile::kMsgedCfg, nullptr, msged_cfg_with};
+}
+
+// The planned areas that defined does not hold.
+UpdatePlan missing_from(const UpdatePlan& plan, const NameSet& defined) {
+  UpdatePlan out;
+  for (const PlannedArea& p : plan) {
+    if (!defined.contains(p.area.tag)) out.push_back(p);
+  }
+  return out;
+}
+
+// The file's text with the planned areas it does not define yet; *added
+// gets the areas appended.
+Edit appended(const Appender& a, const std::string& old, const UpdatePlan& plan,
+              const Settings& cfg, UpdatePlan* added) {
+  constexpr const char* kHoldsAll = "it holds every one of the new areas already";
+  *added = a.defined_tags != nullptr ? missing_from(plan, a.defined_tags(old)) : plan;
+  if (added->empty()) return Edit::none(kHoldsAll);
+  ConfigUpdate update = a.with(old, *added, cfg);
+  if (!update.added) return Edit::none("there are no new areas to add");
+  if (update.text == old) return Edit::none(kHoldsAll);
+  return Edit::to(std::move(update.text));
+}
+
+void log_areas_added(const RunContext& ctx, AreaConfig file, const UpdatePlan& added) {
+  if (file != AreaConfig::kSquish) return;
+  for (const PlannedArea& p : added) {
+    log_change(ctx, LogMark::kChange, area_added_text(p.area, p.base, ctx.cfg));
+  }
+}
+
+// catalogue: the areas of Squish.Cfg as it now stands, read only when the
+// block has its place in MAIL.BAT.
+UpdateOutcome rebuild_with(const RunContext& ctx,
+                           const std::function<std::optional<AreaCatalogue>()>& catalogue) {
+  bool no_catalogue = false;
+  UpdateOutcome out = update_station_file(ctx, StationFile::kMailBat, [&](const std::string& old) {
+    const Splice probe = mail_bat_with(old, "");
+    if (probe.outcome == Splice::kNoSqp) return Edit::none("Mail.Bat has no :sqp line");
+    if (probe.outcome == Splice::kNoDos) {
+      return Edit::none("Mail.Bat has a :sqp line but no :dos line below it");
+    }
+    const std::optional<AreaCatalogue> areas = catalogue();
+    if (!areas) {
+      no_catalogue = true;
+      return Edit::none("the areas of Squish.Cfg could not be read");
+    }
+    const std::string block = maintenance_block(*areas, ctx.cfg.msg_dir(), false, line_end_of(old));
+    return Edit::to(mail_bat_with(old, block).text);
+  });
+  // Not a file passed over on purpose: the block is still to be written.
+  if (no_catalogue) out.kind = UpdateOutcome::kFailed;
+  return out;
+}
+
+}  // namespace
+
+UpdatePlan plan_update(const RunContext& ctx, const std::string& squish_cfg,
+                       const NewAreaList& areas) {
+  return planned(squish_cfg, areas, stems_in_base_dir(ctx));
+}
+
+UpdateOutcome append_areas(const RunContext& ctx, AreaConfig file, const UpdatePlan& plan) {
+  const Appender a = appender_of(file);
+  UpdatePlan added;
+  const UpdateOutcome out = update_station_file(
+      ctx, a.file, [&](const std::string& old) { return appended(a, old, plan, ctx.cfg, &added); });
+  if (out.changed()) log_areas_added(ctx, file, added);
+  return out;
+}
+
+UpdateOutcome plan_and_append_squish(const RunContext& ctx, const NewAreaList& areas,
+                                     const std::function<Status(const UpdatePlan&)>& record,
+                                     UpdatePlan* plan, std::string* written) {
+  const Appender a = appender_of(AreaConfig::kSquish);
+  UpdatePlan added;
+  const UpdateOutcome out = update_station_file(ctx, a.file, [&](const std::string& old) {
+    *plan = plan_update(ctx, old, areas);
+    if (Status st = record(*plan); !st) {
+      return Edit::none("the update could not be recorded first: " + st.error);
+    }
+    Edit e = appended(a, old, *plan, ctx.cfg, &added);
+    if (e.text) *written = *e.text;
+    return e;
+  });
+  if (out.changed()) log_areas_added(ctx, AreaConfig::kSquish, added);
+  return out;
+}
+
+UpdateOutcome rebuild_mail_bat(const RunContext& ctx) {
+  return rebuild_with(ctx, [&] { return read_area_catalogue(ctx); });
+}
+
+UpdateOutcome rebuild_mail_bat(const RunContext& ctx, std::string_view squish_cfg_text) {
+  return rebuild_with(ctx, [&] { return std::optional(parse_catalogue(squish_cfg_text)); });
+}
+
+}  // namespace dz

@@ -1,0 +1,50 @@
+// The update steps that add new areas to the station: the plan (each area's
+// base name, settled against Squish.Cfg), the appender of Squish.Cfg and
+// Msged.Cfg with that plan, and the maintenance block of MAIL.BAT rebuilt
+// from the extended Squish.Cfg. Each returns what it did; none writes to the
+// console.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "area_files/update_plan.hpp"
+#include "station/new_area.hpp"
+#include "station/run_context.hpp"
+#include "station/station_update.hpp"
+
+namespace dz {
+
+// Each new area with its base name, in list order, for the Squish.Cfg text as
+// it stands: never the base of another area, of a message-base file in the
+// message-base directory (but those of a definition a new line replaces), of
+// a device, or of another new area.
+UpdatePlan plan_update(const RunContext& ctx, const std::string& squish_cfg,
+                       const NewAreaList& areas);
+
+// The two files that hold area definitions.
+enum class AreaConfig { kSquish, kMsged };
+
+// Appends the plan's areas that the file does not define already, so that a
+// step run a second time (completing an update that was cut short) adds
+// nothing twice; with none left the file stays unchanged.
+UpdateOutcome append_areas(const RunContext& ctx, AreaConfig file, const UpdatePlan& plan);
+
+// The first step of an update, on one read of Squish.Cfg: plans the new
+// areas against the text it rewrites, has record keep the plan before
+// anything is written (when it cannot, the file stays as it is with that
+// reason) and appends them. *plan receives the plan, *written the new text.
+UpdateOutcome plan_and_append_squish(const RunContext& ctx, const NewAreaList& areas,
+                                     const std::function<Status(const UpdatePlan&)>& record,
+                                     UpdatePlan* plan, std::string* written);
+
+// The block between ":sqp" and ":dos" is replaced by the one built from the
+// catalogue of Squish.Cfg as it now stands (read, or the text just written);
+// MAIL.BAT stays as it is when that catalogue cannot be read (a failure), or
+// when the block has no place to go whole (unchanged on purpose).
+UpdateOutcome rebuild_mail_bat(const RunContext& ctx);
+UpdateOutcome rebuild_mail_bat(const RunContext& ctx, std::string_view squish_cfg_text);
+
+}  // namespace dz

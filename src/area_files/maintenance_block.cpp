@@ -1,0 +1,55 @@
+#include "area_files/maintenance_block.hpp"
+
+namespace dz {
+namespace {
+
+// Appends text with every "\n" written as eol, and "%s" as arg.
+void put(std::string& out, std::string_view text, std::string_view eol, std::string_view arg = {}) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      out += eol;
+    } else if (text.substr(i, 2) == "%s") {
+      out += arg;
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+}
+
+}  // namespace
+
+std::string maintenance_block(const AreaCatalogue& areas, std::string_view msg_dir, bool os2,
+                              std::string_view eol) {
+  std::string out;
+  const auto per_area = [&](std::string_view dos, std::string_view os2_form) {
+    for (const CatalogueEntry& e : areas) put(out, os2 ? os2_form : dos, eol, e.path);
+  };
+  put(out, ":sqp\ncls\n", eol);
+  per_area("SQPack  %s\n", "SQPackP  %s\n");
+  put(out, "echo.\nPAUSE\ngoto sqmnt\n", eol);
+  put(out, "REM  for SQInfo (structural information) on all message areas *\n:sqi\ncls\n", eol);
+  per_area("SQInfo %s -q\n", "SQInfoP %s -q\n");
+  put(out, "PAUSE\ngoto sqmnt\n", eol);
+  put(out,
+      "REM  for SQFix (fixing) all message areas * lastread pointer will be lost!\n:sqf\ncls\n",
+      eol);
+  per_area("SQFix %s\n", "SQFixP %s\n");
+  put(out, "echo.\n", eol);
+  put(out, "if not exist %s\\*.XX? goto keepem\n", eol, msg_dir);
+  put(out,
+      "echo Delete bad area (*.XX?) msg files? n/y\nDAZUV N2 Y1\nif errorlevel 2 goto keepem\n"
+      "echo.\necho Deleting *.XX? files .. Standby ..\n",
+      eol);
+  put(out, "Del %s\\*.XX?\n", eol, msg_dir);
+  put(out, ":keepem\nPAUSE\ngoto sqmnt\n", eol);
+  put(out, "REM  for SQREIDX (fixing) all message areas * Index structure\n:sqr\ncls\n", eol);
+  per_area("SQReidx %s\n", "SQReidxP %s\n");
+  put(out, "PAUSE\ngoto sqmnt\n", eol);
+  put(out, "REM  for SQSET (setting) squish msg areas *\n:sqs\ncls\n", eol);
+  per_area("SQSet %s\n", "SQSetP %s\n");
+  put(out, "echo.\necho SQSet operation(s) complete. Please run SQPack\nPAUSE\ngoto sqmnt\n", eol);
+  return out;
+}
+
+}  // namespace dz

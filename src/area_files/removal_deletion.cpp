@@ -1,0 +1,95 @@
+#include "area_files/removal_deletion.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include "area_files/removal_line_filter.hpp"
+#include "platform/host_path.hpp"
+
+namespace dz {
+namespace {
+
+struct BasePlace {
+  std::string dir;        // the DOS directory, ready for a name behind it ("C:\MAIL\Msg\")
+  std::string_view stem;  // the base name ("FIDO")
+};
+
+BasePlace place_of(std::string_view path) {
+  const std::size_t sep = path.find_last_of("\\/");
+  std::size_t cut = sep == std::string_view::npos ? 0 : sep + 1;
+  const bool drive = path.size() >= 2 && path[1] == ':' &&
+                     ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  if (sep == std::string_view::npos && drive) cut = 2;
+  return {std::string(path.substr(0, cut)), path.substr(cut)};
+}
+
+// Deletes the one entry; nullopt when it is to be passed over in silence.
+std::optional<BaseFileDeletion> delete_entry(const RunContext& ctx, const std::string& host,
+                                             const std::string& name) {
+  const auto failed = [&](std::string why) {
+    return BaseFileDeletion{BaseFileDeletion::kFailed, name, std::move(why)};
+  };
+  // A symbolic link is judged as the link itself: whatever it points at (or
+  // nothing) stays as it is.
+  const bool link = ctx.fs.final_target(host) != host;
+  if (!link) {
+    switch (ctx.fs.kind(host)) {
+      case FileKind::kMissing:
+        return std::nullopt;
+      case FileKind::kDirectory:
+        return failed(host + " is a directory");
+      case FileKind::kOther:
+        return failed(host + " is not a file");
+      case FileKind::kRegular:
+        if (!ctx.fs.can_read_write(host) || ctx.fs.write_protected(host)) return std::nullopt;
+        break;
+    }
+  }
+  if (Status st = ctx.fs.remove(host); !st) return failed(std::move(st.error));
+  return BaseFileDeletion{BaseFileDeletion::kDeleted, name, {}};
+}
+
+}  // namespace
+
+const BaseFileDeleter::Listing& BaseFileDeleter::listing(const std::string& dos_dir) {
+  const auto [it, fresh] = listings_.try_emplace(dos_upper(dos_dir));
+  Listing& l = it->second;
+  if (!fresh) return l;
+  const ResolvedPath dir = ctx_.resolve(dos_dir);
+  if (!dir.ok || ctx_.fs.kind(dir.host) != FileKind::kDirectory) return l;
+  l.found = true;
+  l.host = dir.host;
+  std::vector<std::string> names;
+  if (Status st = ctx_.fs.list_dir(dir.host, &names); !st) {
+    l.error = std::move(st.error);
+    return l;
+  }
+  l.listed = true;
+  std::sort(names.begin(), names.end());
+  for (std::string& name : names) l.entries[dos_upper(name)].push_back(std::move(name));
+  return l;
+}
+
+std::vector<BaseFileDeletion> BaseFileDeleter::delete_base_files(std::string_view path) {
+  if (is_personal_area(path)) return {{BaseFileDeletion::kRefused, std::string(path), {}}};
+  const BasePlace place = place_of(path);
+  if (place.stem.empty()) return {};
+  const Listing& dir = listing(place.dir);
+  if (!dir.found) return {};
+  if (!dir.listed) return {{BaseFileDeletion::kFailed, std::string(path), dir.error}};
+
+  std::vector<BaseFileDeletion> out;
+  for (std::string_view ext : kBaseExtensions) {
+    const auto entries = dir.entries.find(dos_upper(std::string(place.stem) + std::string(ext)));
+    if (entries == dir.entries.end()) continue;
+    for (const std::string& entry : entries->second) {
+      if (auto done = delete_entry(ctx_, join_path(dir.host, entry),
+                                   std::string(path) + std::string(ext))) {
+        out.push_back(std::move(*done));
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace dz

@@ -1,0 +1,27 @@
+#include "station/foreseen_skip.hpp"
+
+#include "station/prompts.hpp"
+#include "station/station_presence.hpp"
+#include "station/station_update.hpp"
+
+namespace dz {
+
+Foreseen foreseen_skip(const RunContext& ctx, StationFile file) {
+  const Presence there = station_file_presence(ctx, file);
+  if (there.kind == Presence::kUnknown) return {};
+  if (there.kind == Presence::kAbsent) return {"it is missing", std::nullopt};
+  const std::string& path = ctx.file(file);
+  if (ctx.fs.write_protected(path)) return {"it is write-protected", std::nullopt};
+  std::string text;
+  if (!ctx.fs.read_file(path, &text)) return {};
+  if (has_cr_only_line_ends(text)) {
+    return {"its lines end in CR alone, which the station's tools do not read", std::nullopt};
+  }
+  return {std::nullopt, std::move(text)};
+}
+
+void say_foreseen_skip(Console& con, std::string_view shown, std::string_view reason) {
+  warn(con, std::string(shown) + " will be left as it is: " + std::string(reason) + ".");
+}
+
+}  // namespace dz

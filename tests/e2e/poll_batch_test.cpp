@@ -1,0 +1,93 @@
+// The poll batch on a real terminal: a termination request or a hang-up
+// while zuttimer.bat runs reaches the batch and the mailer it started (its
+// process group) before the run ends and gives the terminal back, and a
+// batch in DOS form runs under /bin/sh as its lines say.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "e2e/dezaziv_run.hpp"
+#include "e2e/pty_session.hpp"
+#include "e2e/scratch_station.hpp"
+
+namespace dz::e2e {
+namespace {
+
+void put(const ScratchStation& station, const std::string& name, const std::string& bytes) {
+  std::ofstream(station.dir() + "/" + name, std::ios::binary) << bytes;
+}
+
+bool appears(const ScratchStation& station, const std::string& name) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (std::filesystem::exists(station.dir() + "/" + name)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// A batch that starts a stand-in mailer in the background and waits for it;
+// each writes which signal reached it.
+constexpr const char* kWaitingBatch =
+    "sh -c 'trap \"echo got > mailer.got; exit 0\" TERM HUP; touch mailer.up;"
+    " while :; do sleep 0.05; done' &\n"
+    "trap 'echo TERM > batch.got' TERM\n"
+    "trap 'echo HUP > batch.got' HUP\n"
+    "touch batch.up\n"
+    "wait\n"
+    "wait\n";
+
+TEST(PollBatch, ASignalWhileTheBatchRunsReachesItsProcessGroupFirst) {
+  struct Case {
+    int sig;
+    const char* batch_got;
+  } cases[] = {{SIGTERM, "TERM\n"}, {SIGHUP, "HUP\n"}, {SIGUSR1, "TERM\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(strsignal(c.sig));
+    ScratchStation station;
+    put(station, "zuttimer.lst", "03:00\r\n");
+    put(station, "zuttimer.bat", kWaitingBatch);
+    PtySession s(dezaziv({"-t"}, station.dir(), station.env()));
+    ASSERT_TRUE(s.wait_for_text("Choose A,K or S"));
+    s.send("A");
+    ASSERT_TRUE(s.wait_for_text("Zut's Poll Timer"));
+    s.send("C");
+    ASSERT_TRUE(appears(station, "batch.up"));
+    ASSERT_TRUE(appears(station, "mailer.up"));
+    s.signal(c.sig);
+    EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
+    EXPECT_TRUE(s.terminal_restored());
+    EXPECT_EQ(station.read("batch.got"), c.batch_got);
+    EXPECT_EQ(station.read("mailer.got"), "got\n");
+  }
+}
+
+TEST(PollBatch, ABatchInDosFormRunsUnderBinSh) {
+  ScratchStation station;
+  put(station, "zuttimer.lst", "03:00\r\n");
+  put(station, "zuttimer.bat", "echo polled > polled.txt\r\nexit 4\r\n\x1a");
+  const std::string tmp = station.dir() + "/tmp";
+  std::filesystem::create_directory(tmp);
+  Env env = station.env();
+  env.emplace_back("TMPDIR", tmp);
+  PtySession s(dezaziv({"-t"}, station.dir(), env));
+  ASSERT_TRUE(s.wait_for_text("Choose A,K or S"));
+  s.send("A");
+  ASSERT_TRUE(s.wait_for_text("Zut's Poll Timer"));
+  s.send("C");
+  ASSERT_TRUE(s.wait_for_text(", exit code 4"));
+  EXPECT_EQ(station.read("polled.txt"), "polled\n");
+  EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the LF copy is removed";
+  EXPECT_NE(s.row(25).find("zuttimer.bat ended "), std::string::npos) << s.dump();
+  s.send("x");
+  EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
+}
+
+}  // namespace
+}  // namespace dz::e2e
