@@ -15,12 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!r.error.empty());
     return 0;
   }
-  for (const std::string* p : {&r.settings.fpath, &r.settings.inbound, &r.settings.outbound}) {
+  for (const std::string* p :
+       {&r.settings.message_base_parent, &r.settings.inbound, &r.settings.outbound}) {
     for (char c : *p) {
       check(static_cast<unsigned char>(c) > 0x20 && c != 0x7F);
       check(std::string_view(";,\"<>&%*?/|").find(c) == std::string_view::npos);
     }
   }
-  check(dz::is_fidonet_address(r.settings.baddr));
+  check(dz::is_fidonet_address(r.settings.link_address));
   return 0;
 }
