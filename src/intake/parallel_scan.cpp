@@ -1,6 +1,7 @@
 #include "intake/parallel_scan.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <exception>
 #include <system_error>
@@ -236,6 +237,19 @@ Status find_part_start(FileReader& r, std::uint64_t from, std::uint64_t limit,
   return Status::success();
 }
 
+// A base cut or grown while its parts were read gave bytes of two files:
+// read to its end again, where the reader compares the size with the one
+// it had at open.
+Status unchanged_since_open(FileReader& r, std::uint64_t size) {
+  if (!r.seek(size)) return Status::failure(r.error());
+  std::array<char, 4096> buf;
+  long n;
+  while ((n = r.read(buf.data(), buf.size())) > 0) {
+  }
+  if (n < 0) return Status::failure(r.error());
+  return Status::success();
+}
+
 Status scan_bad_base(const ReaderOpener& open, ScanResult* out, ScanPlan plan) {
   std::unique_ptr<FileReader> first;
   if (Status st = open(&first); !st) return st;
@@ -300,6 +314,7 @@ Status scan_bad_base(const ReaderOpener& open, ScanResult* out, ScanPlan plan) {
     }
     at = part->end;
   }
+  if (Status st = unchanged_since_open(*first, size); !st) return st;
   *out = merged.result();
   return Status::success();
 }

@@ -115,6 +115,52 @@ void set32(std::string& b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
+// A reader over bytes in memory that keeps a file's contract: its end is
+// checked against the size at open. The file is cut (to cut_to bytes) the
+// moment a read first finds its end, as if the tosser cut the base right
+// after the scan had read the last of it.
+class CutAtEndReader : public FileReader {
+ public:
+  CutAtEndReader(std::string_view bytes, std::size_t cut_to) : bytes_(bytes), cut_to_(cut_to) {}
+  long read(char* buf, std::size_t size) override {
+    const std::size_t n = std::min(size, bytes_.size() - std::min(pos_, bytes_.size()));
+    std::copy_n(bytes_.data() + pos_, n, buf);
+    pos_ += n;
+    if (n > 0 || size == 0) return static_cast<long>(n);
+    if (cut_) return -1;
+    cut_ = true;
+    bytes_ = bytes_.substr(0, cut_to_);
+    return 0;
+  }
+  std::string error() const override { return "it changed size while it was being read"; }
+  std::uint64_t seekable_size() override { return bytes_.size(); }
+  bool seek(std::uint64_t at) override {
+    pos_ = at;
+    return true;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t cut_to_;
+  std::size_t pos_ = 0;
+  bool cut_ = false;
+};
+
+// Cut after its last read but before the scan ends, the base gave the parts
+// bytes of a file that is no longer there: the scan fails rather than count.
+TEST(ParallelScanEnd, ABaseCutOnceReadIsReported) {
+  const Base b = base_of(some_tags(40));
+  auto open = [&](std::unique_ptr<FileReader>* out) {
+    *out = std::make_unique<CutAtEndReader>(b.bytes, 1000);
+    return Status::success();
+  };
+  ScanResult r;
+  const Status st = scan_bad_base(open, &r, {1, 1});
+  EXPECT_FALSE(st);
+  EXPECT_EQ(st.error, "it changed size while it was being read");
+  EXPECT_EQ(r.total, 0);
+}
+
 TEST_F(ParallelScan, GivesWhatOneWalkGivesWhereverThePartsMeet) {
   // The message count moves the even splits across every kind of byte.
   for (int count : {60, 61, 62, 63, 64, 65, 66, 67, 80, 97}) {
