@@ -344,7 +344,13 @@ TEST(ShrinkingBase, CutWhileReadIsReportedAndChangesNothing) {
   const std::string pid_file = work.file("pid");
   std::optional<PtySession> s;
   Cut cut = Cut::kScanEnded;
-  // A scan that ended before the stop took effect proves nothing: run it again.
+  const auto reported = [](const PtySession& p) {
+    return screen_text(p).find("itchangedsizewhileitwasbeingread") != std::string::npos;
+  };
+  // A scan that ended before the stop took effect proves nothing: run it
+  // again. So does one stopped after its last look at the base, with the
+  // file still open: the scan's result stands on the screen then, and the
+  // whole base is written anew for the next run.
   for (int attempt = 1; attempt <= 5 && cut == Cut::kScanEnded; ++attempt) {
     s.reset();
     std::remove(pid_file.c_str());
@@ -352,17 +358,20 @@ TEST(ShrinkingBase, CutWhileReadIsReportedAndChangesNothing) {
     const pid_t pid = wait_for_pid(pid_file);
     ASSERT_GT(pid, 0);
     cut = cut_while_read(pid, base);
+    if (cut != Cut::kDone) continue;
+    ASSERT_TRUE(
+        s->wait_until([&](const PtySession& p) { return reported(p) || at_update_question(p); },
+                      "the report of the change or the scan's result"));
+    if (reported(*s)) break;
+    cut = Cut::kScanEnded;
+    s.reset();
+    ASSERT_TRUE(write_large_base(base, 4 * 64 + 1));
   }
   ASSERT_EQ(cut, Cut::kDone) << (cut == Cut::kNeverOpened ? "the base was never opened"
                                                           : "the scan ended before every cut")
                              << "\n"
                              << s->dump();
-
-  ASSERT_TRUE(s->wait_until(
-      [](const PtySession& p) {
-        return screen_text(p).find("itchangedsizewhileitwasbeingread") != std::string::npos;
-      },
-      "the report of the change"));
+  ASSERT_TRUE(s->wait_until(reported, "the report of the change"));
   s->eventually([&] {
     EXPECT_TRUE(s->contains("Open C:\\MAIL\\Msg\\Bad.Sqd failed!")) << s->dump();
     EXPECT_NE(screen_text(*s).find("cannotread" + base), std::string::npos) << s->dump();
