@@ -124,6 +124,7 @@ bool msged_step(const RunContext& ctx, const UpdatePlan& plan) {
   if (!present) {
     con.beep();
     con.cputs("\n\rWARNING! Couldn't open Msged.Cfg!\n\r");
+    log_change(ctx, LogMark::kNote, "Msged.Cfg left unchanged: it is missing");
     return true;
   }
   con.out("Adding Orphan areas to your Msged.Cfg");
@@ -142,6 +143,7 @@ bool mail_bat_step(const RunContext& ctx, const std::string* squish_cfg = nullpt
   if (!present) {
     con.beep();
     con.cputs("\n\rAccess failure!\n\r");
+    log_change(ctx, LogMark::kNote, "Mail.Bat left unchanged: it is missing");
     return true;
   }
   con.out("\nAdding Orphan areas to your Mail.Bat");

@@ -84,6 +84,15 @@ TEST(ChangeLog, FilesLeftUnchangedWithTheirReason) {
             entries({{'+', "Area UNIX added: base UNIX, limit -$m200"},
                      {'!', "Msged.Cfg left unchanged: it is write-protected"}}));
 
+  StationFixture missing;
+  missing.bad_base({"UNIX"});
+  std::filesystem::remove(missing.dir() + "/Msged.Cfg");
+  std::filesystem::remove(missing.dir() + "/MAIL.BAT");
+  EXPECT_EQ(missing.run("", {"--yes"}), 1);
+  EXPECT_EQ(lines_of(missing.log()), entries({{'+', "Area UNIX added: base UNIX, limit -$m200"},
+                                              {':', "Msged.Cfg left unchanged: it is missing"},
+                                              {':', "Mail.Bat left unchanged: it is missing"}}));
+
   StationFixture cr;
   cr.bad_base({"UNIX"});
   cr.write("Squish.Cfg", "EchoArea  FIDONEWS  C:\\MAIL\\Msg\\FIDONEWS  -$m200\r");
