@@ -97,24 +97,18 @@ void log_areas_added(const RunContext& ctx, AreaConfig file, const UpdatePlan& a
 // block has its place in MAIL.BAT.
 UpdateOutcome rebuild_with(const RunContext& ctx,
                            const std::function<std::optional<AreaCatalogue>()>& catalogue) {
-  bool no_catalogue = false;
-  UpdateOutcome out = update_station_file(ctx, StationFile::kMailBat, [&](const std::string& old) {
+  return update_station_file(ctx, StationFile::kMailBat, [&](const std::string& old) {
     const Splice probe = mail_bat_with(old, "");
     if (probe.outcome == Splice::kNoSqp) return Edit::none("Mail.Bat has no :sqp line");
     if (probe.outcome == Splice::kNoDos) {
       return Edit::none("Mail.Bat has a :sqp line but no :dos line below it");
     }
     const std::optional<AreaCatalogue> areas = catalogue();
-    if (!areas) {
-      no_catalogue = true;
-      return Edit::none("the areas of Squish.Cfg could not be read");
-    }
+    // Not a file passed over on purpose: the block is still to be written.
+    if (!areas) return Edit::failure("the areas of Squish.Cfg could not be read");
     const std::string block = maintenance_block(*areas, ctx.cfg.msg_dir(), false, line_end_of(old));
     return Edit::to(mail_bat_with(old, block).text);
   });
-  // Not a file passed over on purpose: the block is still to be written.
-  if (no_catalogue) out.kind = UpdateOutcome::kFailed;
-  return out;
 }
 
 }  // namespace
@@ -141,7 +135,7 @@ UpdateOutcome plan_and_append_squish(const RunContext& ctx, const NewAreaList& a
   const UpdateOutcome out = update_station_file(ctx, a.file, [&](const std::string& old) {
     *plan = plan_update(ctx, old, areas);
     if (Status st = record(*plan); !st) {
-      return Edit::none("the update could not be recorded first: " + st.error);
+      return Edit::failure("the update could not be recorded first: " + st.error);
     }
     Edit e = appended(a, old, *plan, ctx.cfg, &added);
     if (e.text) *written = *e.text;

@@ -14,17 +14,6 @@
 namespace dz {
 namespace {
 
-class LockFile final : public DirLock {
- public:
-  explicit LockFile(std::string path) : path_(std::move(path)) {}
-  ~LockFile() override { ::unlink(path_.c_str()); }
-  LockFile(const LockFile&) = delete;
-  LockFile& operator=(const LockFile&) = delete;
-
- private:
-  std::string path_;
-};
-
 // The lock file's text; nullopt when it is not there (or not a plain file).
 std::optional<std::string> read_lock(const std::string& path) {
   const int fd = open_retry(path.c_str(), O_RDONLY | O_NOFOLLOW);
@@ -39,6 +28,25 @@ std::optional<std::string> read_lock(const std::string& path) {
   return text;
 }
 
+long own_pid() {
+  return static_cast<long>(::getpid());
+}
+
+class LockFile final : public DirLock {
+ public:
+  explicit LockFile(std::string path) : path_(std::move(path)) {}
+  // Removes the file only while it is still this run's.
+  ~LockFile() override {
+    const std::optional<std::string> text = read_lock(path_);
+    if (text && lock_file_pid(*text) == own_pid()) ::unlink(path_.c_str());
+  }
+  LockFile(const LockFile&) = delete;
+  LockFile& operator=(const LockFile&) = delete;
+
+ private:
+  std::string path_;
+};
+
 // How long a lock file may stand without its process id while its owner
 // writes it.
 constexpr long kWritingSeconds = 60;
@@ -50,8 +58,42 @@ bool older_than(const std::string& path, long seconds) {
 }
 
 bool running_here(long pid) {
-  if (pid <= 0 || pid == static_cast<long>(::getpid())) return false;
+  if (pid <= 0 || pid == own_pid()) return false;
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// A guard against a second takeover: held only while a stale lock file is
+// checked again and removed. One left by a run killed in that moment is
+// stale after a few seconds.
+constexpr std::string_view kGuardName = "DEZAZIV.LCK.take";
+constexpr long kGuardSeconds = 10;
+
+enum class Takeover { kRemoved, kGone, kBusy, kFailed };
+
+// Removes the stale lock file of holder under the guard, so that of two runs
+// that found it only one removes it, and never a fresh lock of another run:
+// while the stale file stands nobody can create a new one, and under the
+// guard nobody else removes it.
+Takeover remove_stale(const std::string& dir, const std::string& path, long holder,
+                      std::string* error) {
+  const std::string guard = join_path(dir, kGuardName);
+  const int g = open_retry(guard.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+  if (g < 0) {
+    if (errno != EEXIST) {
+      *error = os_failure("create", guard, errno).error;
+      return Takeover::kFailed;
+    }
+    if (older_than(guard, kGuardSeconds)) ::unlink(guard.c_str());
+    return Takeover::kBusy;
+  }
+  ::close(g);
+  const std::optional<std::string> again = read_lock(path);
+  Takeover done = Takeover::kGone;
+  if (again && lock_file_pid(*again) == holder && !running_here(holder)) {
+    done = ::unlink(path.c_str()) == 0 ? Takeover::kRemoved : Takeover::kGone;
+  }
+  ::unlink(guard.c_str());
+  return done;
 }
 
 }  // namespace
@@ -78,7 +120,7 @@ LockResult take_lock_file(const std::string& dir, std::unique_ptr<DirLock>* out,
   for (int round = 0; round < 4; ++round) {
     const int fd = open_retry(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
     if (fd >= 0) {
-      const int err = write_all(fd, std::to_string(::getpid()) + "\n");
+      const int err = write_all(fd, std::to_string(own_pid()) + "\n");
       const int close_err = ::close(fd) == 0 ? 0 : errno;
       if (err != 0 || close_err != 0) {
         ::unlink(path.c_str());
@@ -102,25 +144,18 @@ LockResult take_lock_file(const std::string& dir, std::unique_ptr<DirLock>* out,
       return LockResult::kFailed;
     }
     if (running_here(holder)) return LockResult::kHeld;
-    // Stale. It is moved aside first and checked, so that of two runs that
-    // found it only one takes it away, never the fresh lock of the other.
-    const std::string aside = join_path(dir, ".dezaziv-lock-" + std::to_string(::getpid()));
-    if (::rename(path.c_str(), aside.c_str()) != 0) {
-      if (errno == ENOENT) continue;
-      *error = os_failure("take over the stale lock file", path, errno).error;
-      return LockResult::kFailed;
+    switch (remove_stale(dir, path, holder, error)) {
+      case Takeover::kRemoved:
+        *note = "The lock file " + path + " of process " + std::to_string(holder) +
+                ", which is not running, was taken over.";
+        break;
+      case Takeover::kGone:
+        break;
+      case Takeover::kBusy:
+        return LockResult::kHeld;
+      case Takeover::kFailed:
+        return LockResult::kFailed;
     }
-    const std::optional<std::string> moved = read_lock(aside);
-    if (moved && lock_file_pid(*moved) != holder) {
-      // Another run took it over meanwhile: its lock goes back.
-      if (::link(aside.c_str(), path.c_str()) != 0 && errno != EEXIST)
-        ::rename(aside.c_str(), path.c_str());
-      ::unlink(aside.c_str());
-      return LockResult::kHeld;
-    }
-    ::unlink(aside.c_str());
-    *note = "The lock file " + path + " of process " + std::to_string(holder) +
-            ", which is not running, was taken over.";
   }
   return LockResult::kHeld;
 }

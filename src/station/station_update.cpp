@@ -31,13 +31,17 @@ UpdateOutcome update_file(const RunContext& ctx, const std::string& live, const 
     return out;
   }
   std::string kept_because;
+  bool edit_failed = false;
   auto builder = [&](const std::string& old) -> std::optional<std::string> {
     if (form == FileForm::kText && has_cr_only_line_ends(old)) {
       kept_because = "its lines end in CR alone, which the station's tools do not read";
       return std::nullopt;
     }
     Edit e = build(old);
-    if (!e.text) kept_because = e.unchanged_because;
+    if (!e.text) {
+      kept_because = e.unchanged_because;
+      edit_failed = e.failed;
+    }
     return std::move(e.text);
   };
   const RewriteResult r = rewrite_file(ctx.fs, live, backup, builder);
@@ -46,7 +50,7 @@ UpdateOutcome update_file(const RunContext& ctx, const std::string& live, const 
       out.warning = r.error;
       break;
     case RewriteResult::kUnchanged:
-      out.kind = UpdateOutcome::kUnchanged;
+      out.kind = edit_failed ? UpdateOutcome::kFailed : UpdateOutcome::kUnchanged;
       out.reason = kept_because;
       break;
     case RewriteResult::kFailed:

@@ -18,9 +18,11 @@ namespace dz {
 struct Edit {
   std::optional<std::string> text;
   std::string unchanged_because;
+  bool failed = false;  // left as it was because a step it needs failed, not on purpose
 
   static Edit to(std::string t) { return {std::move(t), {}}; }
   static Edit none(std::string why) { return {std::nullopt, std::move(why)}; }
+  static Edit failure(std::string why) { return {std::nullopt, std::move(why), true}; }
 };
 
 using EditBuilder = std::function<Edit(const std::string& old_text)>;

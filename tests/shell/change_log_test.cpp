@@ -109,6 +109,17 @@ TEST(ChangeLog, FilesLeftUnchangedWithTheirReason) {
   const std::vector<std::string> got = lines_of(failed.log());
   ASSERT_EQ(got.size(), 1u) << failed.log();
   EXPECT_TRUE(got[0].starts_with("!" + kAt + "Squish.Cfg left unchanged: ")) << got[0];
+
+  // A record that cannot be written first is a failure, not a file left on purpose.
+  StationFixture unrecorded;
+  unrecorded.bad_base({"UNIX"});
+  unrecorded.fs.fail_at(FsStep::kRename, 1, ENOSPC);  // the record into place
+  EXPECT_EQ(unrecorded.run("", {"--yes"}), 0);
+  const std::vector<std::string> logged = lines_of(unrecorded.log());
+  ASSERT_EQ(logged.size(), 1u) << unrecorded.log();
+  EXPECT_TRUE(logged[0].starts_with(
+      "!" + kAt + "Squish.Cfg left unchanged: the update could not be recorded first: "))
+      << logged[0];
 }
 
 TEST(ChangeLog, AnotherRunHoldingTheStation) {
