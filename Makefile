@@ -41,7 +41,7 @@ fuzz:
 
 bench:
 	@scripts/bootstrap bench
-	$(PROGRAM) update_scale
+	$(PROGRAM) update_scale removal_scale
 	build/update_scale
 	build/removal_scale
 	bench/scan_vs_rg.sh
