@@ -16,13 +16,6 @@
 namespace dz {
 namespace {
 
-// A step is settled when its file is done or was passed over on purpose
-// (write-protected, lines ending in CR alone, nothing to add); a failed
-// rewrite is not, nor a file that could no longer be found once found.
-bool settled(const UpdateOutcome& r) {
-  return r.kind != UpdateOutcome::kFailed && r.kind != UpdateOutcome::kMissing;
-}
-
 void report_step(Console& con, StationFile file, const UpdateOutcome& r) {
   const std::string_view shown = shown_name(file);
   if (r.kind == UpdateOutcome::kMissing) {
@@ -38,9 +31,7 @@ void journal_kept(Console& con) {
 // Msged.Cfg and MAIL.BAT files that will be passed over on purpose, said
 // before the first change.
 void say_foreseen_skips(const RunContext& ctx) {
-  if (const Foreseen msged = foreseen_skip(ctx, StationFile::kMsgedCfg); msged.skip) {
-    say_foreseen_skip(ctx.con, shown_name(StationFile::kMsgedCfg), *msged.skip);
-  }
+  say_foreseen_skips(ctx, {StationFile::kMsgedCfg});
   Foreseen mail = foreseen_skip(ctx, StationFile::kMailBat);
   if (mail.text) {
     const Splice probe = mail_bat_with(*mail.text, "");
@@ -54,7 +45,7 @@ void say_foreseen_skips(const RunContext& ctx) {
 // other two files follow it only then.
 bool squish_cfg_holds(const RunContext& ctx, const UpdatePlan& plan, const UpdateOutcome& r) {
   if (r.changed()) return true;
-  if (!settled(r)) return false;
+  if (!r.settled()) return false;
   std::string text;
   if (!ctx.fs.read_file(ctx.file(StationFile::kSquishCfg), &text)) return false;
   const NameSet tags = configured_tags(text);
@@ -83,15 +74,12 @@ AddOutcome squish_step(const RunContext& ctx, const NewAreaList& areas, UpdatePl
     return st;
   };
   const UpdateOutcome r = plan_and_append_squish(ctx, areas, record, plan, written);
-  if (r.kind == UpdateOutcome::kMissing) {
-    remove_journal(ctx);
-    return AddOutcome::kNoSquishCfg;
-  }
+  if (r.kind == UpdateOutcome::kMissing) return AddOutcome::kNoSquishCfg;
   report_outcome(con, shown_name(StationFile::kSquishCfg), r);
   if (!r.changed()) {
     // A rewrite that failed is completed by the next run, as the operator
     // asked for it; a file passed over on purpose ends the update here.
-    if (recorded && !settled(r)) {
+    if (recorded && !r.settled()) {
       journal_kept(con);
     } else {
       remove_journal(ctx);
@@ -131,7 +119,7 @@ bool msged_step(const RunContext& ctx, const UpdatePlan& plan) {
   const UpdateOutcome r = append_areas(ctx, AreaConfig::kMsged, plan);
   report_step(con, StationFile::kMsgedCfg, r);
   if (r.changed()) con.out("  - Msged.Cfg editing complete!");
-  return settled(r);
+  return r.settled();
 }
 
 // squish_cfg: the text Squish.Cfg now holds, when this run wrote it.
@@ -155,7 +143,7 @@ bool mail_bat_step(const RunContext& ctx, const std::string* squish_cfg = nullpt
         "   - Mail.Bat editing complete!\n* TimEd and Golded cfgs read Squish.Cfg for message "
         "area information.\n");
   }
-  return settled(r);
+  return r.settled();
 }
 
 // The steps an update cut short did not finish; each skips what is there.
@@ -169,17 +157,16 @@ bool complete(const RunContext& ctx, const UpdatePlan& pending) {
   if (!squish_cfg_holds(ctx, pending, squish)) {
     // A Squish.Cfg passed over on purpose ends the update, as at its start.
     con.cputs("Msged.Cfg and Mail.Bat are left as they are, to agree with Squish.Cfg.\n\r");
-    return settled(squish);
+    return squish.settled();
   }
   bool done = true;
-  const Presence msged_there = station_file_presence(ctx, StationFile::kMsgedCfg);
-  if (msged_there.kind == Presence::kUnknown) {
-    warn(con, "Msged.Cfg is unchanged: " + msged_there.reason);
+  bool msged_there = false;
+  if (!looked_up(ctx, StationFile::kMsgedCfg, &msged_there)) {
     done = false;
-  } else if (msged_there.kind == Presence::kPresent) {
+  } else if (msged_there) {
     const UpdateOutcome msged = append_areas(ctx, AreaConfig::kMsged, pending);
     if (msged.kind != UpdateOutcome::kUnchanged) report_step(con, StationFile::kMsgedCfg, msged);
-    done = settled(msged) && done;
+    done = msged.settled() && done;
   }
   done = mail_bat_step(ctx) && done;
   con.out("\n");

@@ -13,7 +13,7 @@ namespace dz {
 enum class AddOutcome {
   kAdded,            // Squish.Cfg holds the new areas now
   kSquishUnchanged,  // said so, with a key wait: nothing was changed
-  kNoSquishCfg,      // there is no Squish.Cfg: nothing was changed or said
+  kNoSquishCfg,      // there is no Squish.Cfg: this update changed nothing, nor said it
   kHeldElsewhere,    // another run updates the station: nothing was changed or said
   kNotLocked,        // the station could not be locked: said, nothing was changed
 };

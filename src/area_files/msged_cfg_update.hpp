@@ -13,8 +13,6 @@
 
 namespace dz {
 
-using MsgedUpdate = ConfigUpdate;
-
 // Squish E "<tag padded to 16> Echo"  <msg dir>\<base padded to 10>  <tag>;
 // a non-echo area gets "L" and "Locl". Without line end.
 std::string msged_area_line(const PlannedArea& planned, const Settings& cfg);

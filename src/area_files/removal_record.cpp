@@ -65,11 +65,7 @@ bool complete_interrupted_removal(const RunContext& ctx) {
   ctx.con.out(
       "\nA removal of areas from Squish.Cfg, Msged.Cfg and Mail.Bat was cut short; "
       "completing it:\n");
-  for (const StationFile file : {StationFile::kMsgedCfg, StationFile::kMailBat}) {
-    if (const Foreseen f = foreseen_skip(ctx, file); f.skip) {
-      say_foreseen_skip(ctx.con, shown_name(file), *f.skip);
-    }
-  }
+  say_foreseen_skips(ctx, {StationFile::kMsgedCfg, StationFile::kMailBat});
   const bool settled = remove_from_station_files(ctx, *paths);
   ctx.con.out("\n");
   finish_removal_record(ctx, settled);

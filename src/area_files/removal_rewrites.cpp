@@ -67,7 +67,7 @@ PassEnd run_pass(const RunContext& ctx, const Pass& pass, const std::vector<std:
     con.out(pass.refusal);
   }
   report_outcome(con, shown_name(pass.file), outcome);
-  return {outcome.kind != UpdateOutcome::kFailed, outcome.changed()};
+  return {outcome.settled(), outcome.changed()};
 }
 
 // Whether Squish.Cfg, as it stands, names none of the areas any more (a

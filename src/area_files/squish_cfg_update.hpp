@@ -13,8 +13,6 @@
 
 namespace dz {
 
-using SquishUpdate = ConfigUpdate;
-
 // "EchoArea  <tag>  <msg dir>\<base>" with the tag padded to 11 and the base
 // to 8, then the limit part: default "  <limit option> <link address>", static "  -$m<n> <link
 // address>" (n padded to 3), no size "  -$m    <link address>", non-echo "  -$"; the address

@@ -98,12 +98,7 @@ bool say_foreseen_skips(const RunContext& ctx) {
                "Nothing was removed: Squish.Cfg left unchanged: " + *squish.skip);
     return false;
   }
-  if (const Foreseen msged = foreseen_skip(ctx, StationFile::kMsgedCfg); msged.skip) {
-    say_foreseen_skip(ctx.con, "Msged.Cfg", *msged.skip);
-  }
-  if (const Foreseen mail = foreseen_skip(ctx, StationFile::kMailBat); mail.skip) {
-    say_foreseen_skip(ctx.con, "Mail.Bat", *mail.skip);
-  }
+  say_foreseen_skips(ctx, {StationFile::kMsgedCfg, StationFile::kMailBat});
   return true;
 }
 

@@ -1,6 +1,6 @@
 #include "areas/removal_log.hpp"
 
-#include <algorithm>
+#include <unordered_map>
 
 #include "platform/dos_path.hpp"
 #include "station/area_catalogue.hpp"
@@ -10,21 +10,24 @@
 namespace dz {
 namespace {
 
-const CatalogueEntry* find_path(const std::optional<AreaCatalogue>& areas,
-                                const std::string& path) {
-  if (!areas) return nullptr;
-  const auto it = std::find_if(areas->begin(), areas->end(),
-                               [&](const CatalogueEntry& e) { return same_name(e.path, path); });
-  return it == areas->end() ? nullptr : &*it;
+// The tags of the catalogue's areas by path, compared as DOS does: one
+// look-up per chosen area, however many areas the station has.
+using TagsByPath = std::unordered_map<std::string, std::string>;
+
+TagsByPath tags_by_path(const std::optional<AreaCatalogue>& areas) {
+  TagsByPath tags;
+  if (!areas) return tags;
+  for (const CatalogueEntry& e : *areas) tags.emplace(dos_upper(e.path), e.tag);
+  return tags;
 }
 
 }  // namespace
 
 RemovalLog::RemovalLog(const RunContext& ctx, const std::vector<std::string>& paths) {
-  const std::optional<AreaCatalogue> areas = read_area_catalogue(ctx);
+  const TagsByPath tags = tags_by_path(read_area_catalogue(ctx));
   for (const std::string& path : paths) {
-    const CatalogueEntry* e = find_path(areas, path);
-    entries_.push_back({path, e != nullptr ? e->tag : std::string(), {}});
+    const auto it = tags.find(dos_upper(path));
+    entries_.push_back({path, it != tags.end() ? it->second : std::string(), {}});
   }
 }
 
@@ -40,8 +43,9 @@ void RemovalLog::add_deletions(const std::string& path, const std::vector<BaseFi
 
 void RemovalLog::write(const RunContext& ctx) const {
   const std::optional<AreaCatalogue> after = read_area_catalogue(ctx);
+  const TagsByPath left = tags_by_path(after);
   for (const Entry& e : entries_) {
-    if (after && find_path(after, e.path) == nullptr) {
+    if (after && !left.contains(dos_upper(e.path))) {
       log_change(ctx, LogMark::kChange, area_removed_text(e.tag, e.path, e.deleted));
     } else {
       log_change(ctx, LogMark::kFailure, area_not_removed_text(e.tag, e.path, e.deleted));

@@ -5,8 +5,8 @@
 namespace dz {
 namespace {
 
-constexpr int kFrameColour = colors::kCyan;
-constexpr int kMailColour = colors::kLightCyan | colors::kBlink;
+constexpr int kFrameColor = colors::kCyan;
+constexpr int kMailColor = colors::kLightCyan | colors::kBlink;
 
 std::string repeat(char c, int n) {
   return std::string(static_cast<std::size_t>(n), c);
@@ -26,30 +26,30 @@ std::vector<BoxRow> clock_box_rows(const std::vector<std::string>& schedule, std
   rows.push_back({1,
                   {{std::string{kDoubleLeft, kDouble, kDouble} + "[Zut's Poll Timer]" +
                         std::string{kDouble, kDouble, kDoubleRight},
-                    kFrameColour}}});
+                    kFrameColor}}});
   rows.push_back({kTimeRow,
-                  {{bar + " Real Time:  ", kFrameColour},
+                  {{bar + " Real Time:  ", kFrameColor},
                    {std::string(time), kTimeColor},
-                   {" " + bar, kFrameColour}}});
+                   {" " + bar, kFrameColor}}});
   if (inbound_mail) {
     rows.push_back({3,
-                    {{kTeeLeft + repeat(kSingle, 7) + " ", kFrameColour},
-                     {"InBound", kMailColour},
-                     {" " + repeat(kSingle, 6) + kTeeRight, kFrameColour}}});
+                    {{kTeeLeft + repeat(kSingle, 7) + " ", kFrameColor},
+                     {"InBound", kMailColor},
+                     {" " + repeat(kSingle, 6) + kTeeRight, kFrameColor}}});
   } else {
-    rows.push_back({3, {{kTeeLeft + repeat(kSingle, 22) + kTeeRight, kFrameColour}}});
+    rows.push_back({3, {{kTeeLeft + repeat(kSingle, 22) + kTeeRight, kFrameColor}}});
   }
   int n = 0;
   for (const std::string& entry : schedule) {
     ++n;
     const std::string number = (n < 10 ? " # " : " #") + std::to_string(n);
-    rows.push_back({3 + n, {{bar + number + " Poll at :  " + entry + " " + bar, kFrameColour}}});
+    rows.push_back({3 + n, {{bar + number + " Poll at :  " + entry + " " + bar, kFrameColor}}});
   }
   rows.push_back(
       {4 + n,
        {{std::string{kBottomLeft, kSingle} + "(C)rash" + kSingle + "POLL" + repeat(kSingle, 2) +
              "[" + std::string(version) + "]" + kSingle + kBottomRight,
-         kFrameColour}}});
+         kFrameColor}}});
   return rows;
 }
 

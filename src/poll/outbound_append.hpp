@@ -6,7 +6,6 @@
 // Paths are the DOS paths of Zut.Cfg; an empty outbound setting is the root.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -171,10 +171,9 @@ std::string confirm_send(const RunContext& ctx, FlowPathForm form, const std::st
   leave(0);
 }
 
-void flow_file_failure(const RunContext& ctx, std::string_view, const std::string& error) {
+void flow_file_failure(const RunContext& ctx, const std::string& error) {
   ctx.con.cprintf("\n\r%s", error.c_str());
   file_creation_failure(ctx.con);
-  leave(0);
 }
 
 void request_file_failure(const RunContext& ctx, std::string_view name, const std::string& error) {
@@ -211,7 +210,7 @@ void write_or_stop(const RunContext& ctx, FlagFiles& flags, const Target& target
     if (lines[done.failed].extension == ".req") {
       request_file_failure(ctx, name, done.error);
     } else {
-      flow_file_failure(ctx, name, done.error);
+      flow_file_failure(ctx, done.error);
     }
     leave(0);
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <optional>
 
 #include "platform/colors.hpp"
 #include "platform/program_exit.hpp"

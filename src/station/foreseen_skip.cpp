@@ -24,4 +24,12 @@ void say_foreseen_skip(Console& con, std::string_view shown, std::string_view re
   warn(con, std::string(shown) + " will be left as it is: " + std::string(reason) + ".");
 }
 
+void say_foreseen_skips(const RunContext& ctx, std::initializer_list<StationFile> files) {
+  for (const StationFile file : files) {
+    if (const Foreseen f = foreseen_skip(ctx, file); f.skip) {
+      say_foreseen_skip(ctx.con, shown_name(file), *f.skip);
+    }
+  }
+}
+
 }  // namespace dz

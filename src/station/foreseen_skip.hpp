@@ -5,6 +5,7 @@
 // has no reason here: its step fails, and a later run completes it.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,5 +23,8 @@ Foreseen foreseen_skip(const RunContext& ctx, StationFile file);
 
 // "<shown> will be left as it is: <reason>." as a warning line.
 void say_foreseen_skip(Console& con, std::string_view shown, std::string_view reason);
+
+// Says it for each of files that will be passed over.
+void say_foreseen_skips(const RunContext& ctx, std::initializer_list<StationFile> files);
 
 }  // namespace dz

@@ -25,7 +25,6 @@ class StationLock {
 
   StationLock(State state, std::unique_ptr<DirLock> lock) : state_(state), lock_(std::move(lock)) {}
 
-  State state() const { return state_; }
   bool held_elsewhere() const { return state_ == kHeldElsewhere; }
   // Unlocked, a second run could undo this one's changes unseen: a run that
   // does not hold the lock changes nothing.

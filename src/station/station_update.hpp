@@ -39,6 +39,10 @@ struct UpdateOutcome {
   std::string warning;
 
   bool changed() const { return kind == kChanged; }
+  // Done, or passed over on purpose (unchanged, write-protected): nothing
+  // is left to complete. A failed rewrite is not, nor a file that could no
+  // longer be found once found.
+  bool settled() const { return kind != kFailed && kind != kMissing; }
 };
 
 // Text files are read as lines; a binary file (a program image) is bytes.
