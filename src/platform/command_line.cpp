@@ -1,5 +1,7 @@
 #include "platform/command_line.hpp"
 
+#include "platform/text_lines.hpp"
+
 namespace dz {
 
 std::vector<std::string> shell_words(const std::optional<std::string>& shell) {
@@ -34,14 +36,7 @@ std::vector<std::string> program_command(const std::optional<std::string>& shell
 
 std::optional<std::string> sh_text_of_dos_batch(std::string_view text) {
   if (text.find("\r\n") == std::string_view::npos) return std::nullopt;
-  text = text.substr(0, text.find('\x1a'));
-  std::string lf;
-  lf.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    lf += text[i];
-  }
-  return lf;
+  return dos_text_mode(text);
 }
 
 }  // namespace dz

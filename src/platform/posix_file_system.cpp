@@ -337,12 +337,8 @@ std::optional<std::time_t> PosixFileSystem::modified_time(const std::string& pat
 Status PosixFileSystem::append_line(const std::string& path, std::string_view line) {
   // Whether this call makes the file: a log whose first line cannot be
   // written is not left behind empty.
-  bool created = true;
-  int fd = open_retry(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL, 0666);
-  if (fd < 0 && errno == EEXIST) {
-    created = false;
-    fd = open_retry(path.c_str(), O_WRONLY | O_APPEND, 0666);
-  }
+  bool created = false;
+  const int fd = open_for_append(path, &created);
   if (fd < 0) return os_failure("open", path, errno);
   ssize_t n;
   do {

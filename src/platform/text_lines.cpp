@@ -25,6 +25,17 @@ std::vector<TextLine> split_lines(std::string_view text) {
   return lines;
 }
 
+std::string dos_text_mode(std::string_view text) {
+  text = text.substr(0, text.find('\x1a'));
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
 std::string_view line_end_of(std::string_view text) {
   text = text.substr(0, text.find('\x1a'));
   if (text.empty()) return "\r\n";

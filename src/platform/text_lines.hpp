@@ -17,6 +17,9 @@ struct TextLine {
 // Splits text up to its first Ctrl-Z (which, with what follows, is dropped).
 std::vector<TextLine> split_lines(std::string_view text);
 
+// DOS text mode: CR LF becomes LF and a Ctrl-Z ends the text.
+std::string dos_text_mode(std::string_view text);
+
 // The line end new lines take: CR LF when the first line ends in CR LF, else
 // LF; CR LF for an empty file.
 std::string_view line_end_of(std::string_view text);

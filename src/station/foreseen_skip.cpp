@@ -11,11 +11,11 @@ Foreseen foreseen_skip(const RunContext& ctx, StationFile file) {
   if (there.kind == Presence::kUnknown) return {};
   if (there.kind == Presence::kAbsent) return {"it is missing", std::nullopt};
   const std::string& path = ctx.file(file);
-  if (ctx.fs.write_protected(path)) return {"it is write-protected", std::nullopt};
+  if (ctx.fs.write_protected(path)) return {std::string(kWriteProtectedReason), std::nullopt};
   std::string text;
   if (!ctx.fs.read_file(path, &text)) return {};
   if (has_cr_only_line_ends(text)) {
-    return {"its lines end in CR alone, which the station's tools do not read", std::nullopt};
+    return {std::string(kCrOnlyReason), std::nullopt};
   }
   return {std::nullopt, std::move(text)};
 }

@@ -26,7 +26,7 @@ UpdateOutcome update_file(const RunContext& ctx, const std::string& live, const 
   }
   if (ctx.fs.write_protected(live)) {
     out.kind = UpdateOutcome::kProtected;
-    out.reason = "it is write-protected";
+    out.reason = kWriteProtectedReason;
     log_outcome(ctx, base_name_of(live), out);
     return out;
   }
@@ -34,7 +34,7 @@ UpdateOutcome update_file(const RunContext& ctx, const std::string& live, const 
   bool edit_failed = false;
   auto builder = [&](const std::string& old) -> std::optional<std::string> {
     if (form == FileForm::kText && has_cr_only_line_ends(old)) {
-      kept_because = "its lines end in CR alone, which the station's tools do not read";
+      kept_because = kCrOnlyReason;
       return std::nullopt;
     }
     Edit e = build(old);

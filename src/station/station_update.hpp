@@ -65,6 +65,12 @@ UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
 // no LF follows).
 bool has_cr_only_line_ends(std::string_view text);
 
+// The reasons a station file is passed over on purpose, before any rule of
+// the job: the same words where a job foresees them and where it meets them.
+inline constexpr std::string_view kWriteProtectedReason = "it is write-protected";
+inline constexpr std::string_view kCrOnlyReason =
+    "its lines end in CR alone, which the station's tools do not read";
+
 // "<File> is unchanged: <reason>" as a warning line, for kUnchanged and
 // kFailed; "<File> is write-protected"; the warning of kChanged as it is;
 // nothing for kMissing.

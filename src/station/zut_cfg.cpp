@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/text_lines.hpp"
+
 namespace dz {
 
 namespace {
@@ -9,19 +11,6 @@ namespace {
 constexpr int kLinesRead = 51;
 constexpr int kLinesNeeded = 46;
 constexpr std::size_t kPiece = 79;  // one read into the 80-byte line buffer
-
-// DOS text mode: CR LF becomes LF and a Ctrl-Z ends the text.
-std::string text_mode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\x1a') break;
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out += c;
-  }
-  return out;
-}
 
 bool all_digits(std::string_view s) {
   for (char c : s) {
@@ -101,7 +90,7 @@ bool is_fidonet_address(std::string_view s) {
 }
 
 std::vector<std::string> zut_cfg_lines(std::string_view text) {
-  std::string t = text_mode(text);
+  std::string t = dos_text_mode(text);
   std::vector<std::string> lines;
   std::size_t pos = 0;
   while (static_cast<int>(lines.size()) < kLinesRead && pos < t.size()) {
