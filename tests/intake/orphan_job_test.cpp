@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <functional>
 
+#include "support/area_files_snapshot.hpp"
 #include "support/station_fixture.hpp"
 
 namespace dz {
 namespace {
 
+using test::AreaFilesSnapshot;
 using test::FsStep;
 using test::StationFixture;
 
@@ -40,19 +42,8 @@ std::string inserted_after(const std::string& text, const std::string& line,
 
 class OrphanScan : public ::testing::Test {
  protected:
-  void SetUp() override {
-    squish = st.read("Squish.Cfg");
-    msged = st.read("Msged.Cfg");
-    mail = st.read("MAIL.BAT");
-  }
-  void expect_unchanged() {
-    EXPECT_EQ(st.read("Squish.Cfg"), squish);
-    EXPECT_EQ(st.read("Msged.Cfg"), msged);
-    EXPECT_EQ(st.read("MAIL.BAT"), mail);
-  }
-
   StationFixture st;
-  std::string squish, msged, mail;
+  AreaFilesSnapshot before{st};
 };
 
 TEST_F(OrphanScan, UpdateAndTossAsTheMailBatchSeesIt) {
@@ -74,28 +65,28 @@ TEST_F(OrphanScan, UpdateAndTossAsTheMailBatchSeesIt) {
                 "\nProceed with message TOSS? y/n y\n");
 
   std::string last_echo = "EchoArea  ZUT_SUPPORT    C:\\MAIL\\Msg\\ZUT_SUPP  -$m50     2:250/0\r\n";
-  EXPECT_EQ(st.read("Squish.Cfg"), inserted_after(squish, last_echo, kNewSquishLines));
+  EXPECT_EQ(st.read("Squish.Cfg"), inserted_after(before.squish, last_echo, kNewSquishLines));
   std::string last_msged =
       "Squish E \"ZUT_SUPPORT      Echo\"  C:\\MAIL\\Msg\\ZUT_SUPP    ZUT_SUPPORT\r\n";
-  EXPECT_EQ(st.read("Msged.Cfg"), inserted_after(msged, last_msged, kNewMsgedLines));
+  EXPECT_EQ(st.read("Msged.Cfg"), inserted_after(before.msged, last_msged, kNewMsgedLines));
   std::string bat = st.read("MAIL.BAT");
   EXPECT_NE(bat.find("SQPack  C:\\MAIL\\Msg\\ZUT_SUPP\r\nSQPack  C:\\MAIL\\Msg\\FIDOTEST\r\n"
                      "SQPack  C:\\MAIL\\Msg\\UNIX\r\necho.\r\n"),
             std::string::npos);
   EXPECT_NE(bat.find("SQSet C:\\MAIL\\Msg\\UNIX\r\n"), std::string::npos);
   // Everything outside the block is kept: the start up to :sqp and :dos on.
-  EXPECT_EQ(bat.substr(0, bat.find(":sqp")), mail.substr(0, mail.find(":sqp")));
-  EXPECT_EQ(bat.substr(bat.find(":dos")), mail.substr(mail.find(":dos")));
+  EXPECT_EQ(bat.substr(0, bat.find(":sqp")), before.mail.substr(0, before.mail.find(":sqp")));
+  EXPECT_EQ(bat.substr(bat.find(":dos")), before.mail.substr(before.mail.find(":dos")));
 
-  EXPECT_EQ(st.read("squish.bak"), squish);
-  EXPECT_EQ(st.read("msged.bak"), msged);
-  EXPECT_EQ(st.read("mail.bak"), mail);
+  EXPECT_EQ(st.read("squish.bak"), before.squish);
+  EXPECT_EQ(st.read("msged.bak"), before.msged);
+  EXPECT_EQ(st.read("mail.bak"), before.mail);
 }
 
 TEST_F(OrphanScan, TheAnswersDecideTheExitCode) {
   st.bad_base(kTags);
   EXPECT_EQ(st.run("yn"), 0);
-  EXPECT_NE(st.read("Squish.Cfg"), squish);
+  EXPECT_NE(st.read("Squish.Cfg"), before.squish);
   EXPECT_EQ(st.transcript().substr(st.transcript().size() - 33),
             "Proceed with message TOSS? y/n n\n");
 
@@ -114,9 +105,9 @@ TEST_F(OrphanScan, TheAnswersDecideTheExitCode) {
 TEST_F(OrphanScan, EndOfInputAtEitherQuestionEndsWithCodeZero) {
   st.bad_base(kTags);
   EXPECT_EQ(st.run(""), 0);
-  expect_unchanged();
+  before.expect_unchanged();
   EXPECT_EQ(st.run("\x03"), 0);  // Ctrl-C
-  expect_unchanged();
+  before.expect_unchanged();
   EXPECT_EQ(st.run("y"), 0);  // the update is done, the toss question meets the end
   EXPECT_NE(st.read("Squish.Cfg").find(kNewSquishLines), std::string::npos);
 }
@@ -128,7 +119,7 @@ TEST_F(OrphanScan, NothingToDo) {
     EXPECT_NE(st.transcript().find("\n\nNOTHING TO DO! Press ENTER to continue .. "),
               std::string::npos);
   }
-  expect_unchanged();
+  before.expect_unchanged();
 }
 
 TEST_F(OrphanScan, AnEmptyTagCountsButIsNoArea) {
@@ -137,7 +128,7 @@ TEST_F(OrphanScan, AnEmptyTagCountsButIsNoArea) {
   EXPECT_NE(st.transcript().find("1 homeless messages found in BAD.SQD\n\n"
                                  "\nNo new area to add. Press ENTER to continue .. "),
             std::string::npos);
-  expect_unchanged();
+  before.expect_unchanged();
 }
 
 TEST_F(OrphanScan, OnlyLiveMessagesAreHomeless) {
@@ -158,7 +149,7 @@ TEST_F(OrphanScan, OnlyLiveMessagesAreHomeless) {
   EXPECT_NE(st.transcript().find("\n\nNOTHING TO DO! Press ENTER to continue .. "),
             std::string::npos)
       << st.transcript();
-  expect_unchanged();
+  before.expect_unchanged();
 }
 
 TEST_F(OrphanScan, ABaseLargerThanASquishBaseCanBeIsNotScanned) {
@@ -176,7 +167,7 @@ TEST_F(OrphanScan, ABaseLargerThanASquishBaseCanBeIsNotScanned) {
         << st.transcript();
     EXPECT_EQ(st.transcript().find("homeless"), std::string::npos);
   }
-  expect_unchanged();
+  before.expect_unchanged();
 }
 
 TEST_F(OrphanScan, OnlyConfiguredAreasChangeNothing) {
@@ -193,7 +184,7 @@ TEST_F(OrphanScan, OnlyConfiguredAreasChangeNothing) {
             std::string::npos)
       << st.transcript();
   EXPECT_EQ(st.transcript().find("Update your"), std::string::npos);
-  expect_unchanged();
+  before.expect_unchanged();
 }
 
 TEST_F(OrphanScan, TheListOfKnownAreasFitsTheScreen) {
@@ -302,7 +293,7 @@ TEST_F(OrphanScan, GarbageIsScannedLikeAnyOtherBytes) {
   EXPECT_EQ(st.run("n "), 0);
   EXPECT_NE(st.transcript().find("homeless messages found in BAD.SQD"), std::string::npos);
   EXPECT_NE(st.transcript().find("* NewArea "), std::string::npos);
-  expect_unchanged();
+  before.expect_unchanged();
 }
 
 TEST_F(OrphanScan, BadBaseFoundWhateverTheCaseOnDisk) {
@@ -322,8 +313,8 @@ TEST_F(OrphanScan, MissingSquishCfgStopsTheUpdate) {
                                  "\nPress ENTER to continue .. "),
             std::string::npos)
       << st.transcript();
-  EXPECT_EQ(st.read("Msged.Cfg"), msged);
-  EXPECT_EQ(st.read("MAIL.BAT"), mail);
+  EXPECT_EQ(st.read("Msged.Cfg"), before.msged);
+  EXPECT_EQ(st.read("MAIL.BAT"), before.mail);
 }
 
 TEST_F(OrphanScan, MissingMsgedCfgAndMailBatLetTheRunGoOn) {
@@ -340,7 +331,7 @@ TEST_F(OrphanScan, MissingMsgedCfgAndMailBatLetTheRunGoOn) {
 
 TEST_F(OrphanScan, MailBatWithoutDosLabelIsLeftAlone) {
   st.bad_base({"UNIX"});
-  std::string cut = mail.substr(0, mail.find(":dos"));
+  std::string cut = before.mail.substr(0, before.mail.find(":dos"));
   st.write("MAIL.BAT", cut);
   EXPECT_EQ(st.run("yn"), 0);
   EXPECT_NE(st.transcript().find(
@@ -413,8 +404,8 @@ TEST_F(OrphanScan, SquishCfgUnchangedLeavesTheOthersAndOffersNoToss) {
     const std::string old_squish = f.read("Squish.Cfg");
     EXPECT_EQ(f.run("y y"), 0) << c.what;
     EXPECT_EQ(f.read("Squish.Cfg"), old_squish) << c.what;
-    EXPECT_EQ(f.read("Msged.Cfg"), msged) << c.what;
-    EXPECT_EQ(f.read("MAIL.BAT"), mail) << c.what;
+    EXPECT_EQ(f.read("Msged.Cfg"), before.msged) << c.what;
+    EXPECT_EQ(f.read("MAIL.BAT"), before.mail) << c.what;
     EXPECT_FALSE(f.exists("msged.bak") || f.exists("mail.bak")) << c.what;
     const std::string& t = f.transcript();
     EXPECT_NE(t.find(c.reason), std::string::npos) << c.what << "\n" << t;
@@ -433,7 +424,7 @@ TEST_F(OrphanScan, FaultAtEveryStepOfEveryRewrite) {
   ASSERT_EQ(clean.run("yn"), 0);
   const std::string new_squish = clean.read("Squish.Cfg"), new_msged = clean.read("Msged.Cfg"),
                     new_mail = clean.read("MAIL.BAT");
-  ASSERT_NE(new_squish, squish);
+  ASSERT_NE(new_squish, before.squish);
 
   // One fault case for every call of every step that the clean run made.
   for (FsStep step : {FsStep::kCreateTemp, FsStep::kWrite, FsStep::kSync, FsStep::kClose,
@@ -450,9 +441,9 @@ TEST_F(OrphanScan, FaultAtEveryStepOfEveryRewrite) {
         const char* backup;
         const std::string& old_text;
         const std::string& new_text;
-      } files[] = {{"Squish.Cfg", "squish.bak", squish, new_squish},
-                   {"Msged.Cfg", "msged.bak", msged, new_msged},
-                   {"MAIL.BAT", "mail.bak", mail, new_mail}};
+      } files[] = {{"Squish.Cfg", "squish.bak", before.squish, new_squish},
+                   {"Msged.Cfg", "msged.bak", before.msged, new_msged},
+                   {"MAIL.BAT", "mail.bak", before.mail, new_mail}};
       for (const File& file : files) {
         std::string now = f.read(file.live);
         EXPECT_TRUE(now == file.old_text || now == file.new_text)

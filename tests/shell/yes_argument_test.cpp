@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "platform/posix_file_system.hpp"
+#include "support/area_files_snapshot.hpp"
 #include "support/station_fixture.hpp"
 
 namespace dz {
 namespace {
 
+using test::AreaFilesSnapshot;
 using test::StationFixture;
 
 TEST(YesArgument, WholeArgumentOnlyAndNeverWithAJobSwitch) {
@@ -48,19 +50,8 @@ TEST(YesArgument, WholeArgumentOnlyAndNeverWithAJobSwitch) {
 
 class Unattended : public ::testing::Test {
  protected:
-  void SetUp() override {
-    squish = st.read("Squish.Cfg");
-    msged = st.read("Msged.Cfg");
-    mail = st.read("MAIL.BAT");
-  }
-  void expect_unchanged() {
-    EXPECT_EQ(st.read("Squish.Cfg"), squish);
-    EXPECT_EQ(st.read("Msged.Cfg"), msged);
-    EXPECT_EQ(st.read("MAIL.BAT"), mail);
-  }
-
   StationFixture st;
-  std::string squish, msged, mail;
+  AreaFilesSnapshot before{st};
 };
 
 // With no key to read, the run does what the keys Y and Y do at the keyboard,
@@ -94,14 +85,14 @@ TEST_F(Unattended, ExitCodeZeroWheneverNoTossIsDue) {
 
   st.bad_base({"FIDONEWS"});  // configured already
   EXPECT_EQ(st.run("", {"--yes"}), 0);
-  expect_unchanged();
+  before.expect_unchanged();
 
   st.bad_base({"UNIX"});
   const std::string cr_only = "EchoArea  FIDONEWS  C:\\MAIL\\Msg\\FIDONEWS  -$m200\r";
   st.write("Squish.Cfg", cr_only);
   EXPECT_EQ(st.run("", {"--yes"}), 0);
   EXPECT_EQ(st.read("Squish.Cfg"), cr_only);
-  EXPECT_EQ(st.read("Msged.Cfg"), msged);
+  EXPECT_EQ(st.read("Msged.Cfg"), before.msged);
   EXPECT_EQ(st.transcript().find("TOSS?"), std::string::npos);
 }
 
@@ -113,7 +104,7 @@ TEST_F(Unattended, AnotherRunHoldingTheStationChangesNothing) {
   ASSERT_EQ(fs.lock_dir(st.dir(), &other, &error), LockResult::kLocked);
   EXPECT_EQ(st.run("", {"--yes"}), 0);
   EXPECT_NE(st.transcript().find("being updated by another run of DEZAZIV"), std::string::npos);
-  expect_unchanged();
+  before.expect_unchanged();
 }
 
 // A job that needs answers is refused in either order, before Zut.Cfg is read.
@@ -124,7 +115,7 @@ TEST_F(Unattended, JobSwitchesAreRefusedWithOneLine) {
     EXPECT_EQ(st.run("1\ryy", args), 0);
     EXPECT_EQ(st.transcript(),
               "--yes runs the orphan scan alone; -x needs answers at the keyboard.\n");
-    expect_unchanged();
+    before.expect_unchanged();
   }
 }
 

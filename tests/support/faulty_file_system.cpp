@@ -46,6 +46,10 @@ void FaultyFileSystem::fail_at(FsStep step, int nth, int err) {
   armed_[step][nth] = err;
 }
 
+void FaultyFileSystem::fail_on(FsStep step, const std::string& path, int err) {
+  armed_paths_[{step, path}] = err;
+}
+
 int FaultyFileSystem::calls(FsStep step) const {
   const auto it = calls_.find(step);
   return it == calls_.end() ? 0 : it->second;
@@ -55,11 +59,14 @@ Status FaultyFileSystem::enter(FsStep step, const std::string& path) {
   const int nth = ++calls_[step];
   log_.push_back(std::string(step_name(step)) + " " + path);
   if (on_call) on_call(step, path);
-  const auto armed = armed_.find(step);
-  if (armed == armed_.end()) return Status::success();
-  const auto err = armed->second.find(nth);
-  if (err == armed->second.end()) return Status::success();
-  const std::string reason = std::strerror(err->second);
+  int err = 0;
+  if (const auto on_path = armed_paths_.find({step, path}); on_path != armed_paths_.end()) {
+    err = on_path->second;
+  } else if (const auto armed = armed_.find(step); armed != armed_.end()) {
+    if (const auto at = armed->second.find(nth); at != armed->second.end()) err = at->second;
+  }
+  if (err == 0) return Status::success();
+  const std::string reason = std::strerror(err);
   return Status::failure("cannot " + std::string(step_name(step)) + " " + path + ": " + reason,
                          reason);
 }

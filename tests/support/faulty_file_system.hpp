@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/file_system.hpp"
@@ -41,8 +42,14 @@ class FaultyFileSystem final : public FileSystem {
 
   // The nth call (from 1) of step fails with err; several may be armed.
   void fail_at(FsStep step, int nth = 1, int err = EIO);
+  // Every call of step on path fails with err (a directory that cannot be
+  // listed, say), until disarmed.
+  void fail_on(FsStep step, const std::string& path, int err = EIO);
   // No call fails any more.
-  void disarm() { armed_.clear(); }
+  void disarm() {
+    armed_.clear();
+    armed_paths_.clear();
+  }
   // The nth read_file (from 1) succeeds but returns its bytes with the last
   // one changed, as a bad disk would.
   void corrupt_read_at(int nth) { corrupt_read_ = nth; }
@@ -84,7 +91,8 @@ class FaultyFileSystem final : public FileSystem {
   Status enter(FsStep step, const std::string& path);
 
   FileSystem& inner_;
-  std::map<FsStep, std::map<int, int>> armed_;  // step -> nth call -> errno
+  std::map<FsStep, std::map<int, int>> armed_;                 // step -> nth call -> errno
+  std::map<std::pair<FsStep, std::string>, int> armed_paths_;  // step and path -> errno
   std::map<FsStep, int> calls_;
   int corrupt_read_ = 0;
   std::vector<std::string> log_;
