@@ -318,8 +318,12 @@ void write_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
-void PosixTerminalState::write_out(std::string_view bytes) { write_all(STDOUT_FILENO, bytes); }
+void PosixTerminalState::write_out(std::string_view bytes) {
+  write_all(STDOUT_FILENO, bytes);
+}
 
-void PosixTerminalState::write_err(std::string_view bytes) { write_all(STDERR_FILENO, bytes); }
+void PosixTerminalState::write_err(std::string_view bytes) {
+  write_all(STDERR_FILENO, bytes);
+}
 
 }  // namespace dz

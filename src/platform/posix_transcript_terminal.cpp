@@ -3,8 +3,7 @@
 namespace dz {
 
 PosixTranscriptTerminal::PosixTranscriptTerminal(PosixTerminalState& state, bool utf8)
-    : state_(state),
-      transcript_([this](std::string_view text) { add(text); }, stdin_, utf8) {}
+    : state_(state), transcript_([this](std::string_view text) { add(text); }, stdin_, utf8) {}
 
 PosixTranscriptTerminal::~PosixTranscriptTerminal() {
   transcript_.present(Screen());

@@ -7,7 +7,9 @@ namespace {
 
 constexpr std::string_view kHelpHint = "Try 'dezaziv --help' for more information.\n";
 
-bool is_long_option(std::string_view arg) { return arg.starts_with("--"); }
+bool is_long_option(std::string_view arg) {
+  return arg.starts_with("--");
+}
 
 std::string unrecognized(std::string_view option) {
   return "dezaziv: unrecognized option '" + std::string(option) + "'\n" + std::string(kHelpHint);
@@ -17,12 +19,15 @@ std::string unrecognized(std::string_view option) {
 // or the other of the two is refused.
 std::string mode_refusal(const Arguments& a, const std::vector<std::string>& rest) {
   if (a.yes && a.dry_run) {
-    return "dezaziv: --dry-run changes nothing and --yes answers its questions: give one of them.\n" +
+    return "dezaziv: --dry-run changes nothing and --yes answers its questions: give one of "
+           "them.\n" +
            std::string(kHelpHint);
   }
   if (a.job == Job::kOrphanScan) return {};
   const std::string job = rest.front();
-  if (a.yes) return "dezaziv: --yes runs the orphan scan alone; " + job + " needs answers at the keyboard.\n";
+  if (a.yes)
+    return "dezaziv: --yes runs the orphan scan alone; " + job +
+           " needs answers at the keyboard.\n";
   return "dezaziv: --dry-run shows what the orphan scan would add; " + job + " is another job.\n";
 }
 

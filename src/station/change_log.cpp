@@ -10,7 +10,8 @@ bool ChangeLog::write(FileSystem& fs, Clock& clock, Console& con, const std::str
   if (written) return true;
   if (failure_shown_) return false;
   failure_shown_ = true;
-  const std::string said = "The log cannot be written (" + written.error + "); the run goes on without it.";
+  const std::string said =
+      "The log cannot be written (" + written.error + "); the run goes on without it.";
   warn(con, said);
   con.tell(Terminal::Told::kFailure, said);
   return false;
