@@ -8,6 +8,7 @@
 #                                        station whole: its Msg/Bad.Sqd is
 #                                        written by make_bad_sqd at the build,
 #                                        Inbound/ and Outbound/ are there)
+#   share/lintian/overrides/dezaziv      what lintian notes on purpose
 include(GNUInstallDirs)
 
 set(DEZAZIV_MAINTAINER "DEZAZIV developers <dezaziv@example.org>"
@@ -44,6 +45,8 @@ install(FILES README.md CHANGELOG.md LICENSE packaging/copyright
               ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME dezaziv)
 
 # The sample station's bad-message base is made from its description, as
 # make demo makes it, so that a package user can run the scan on a copy.
