@@ -16,12 +16,14 @@
 namespace dz {
 namespace {
 
-void report_step(Console& con, StationFile file, const UpdateOutcome& r) {
+void report_step(const RunContext& ctx, StationFile file, const UpdateOutcome& r) {
   const std::string_view shown = shown_name(file);
   if (r.kind == UpdateOutcome::kMissing) {
-    warn(con, std::string(shown) + " is unchanged: it could not be found any more");
+    const std::string said = std::string(shown) + " is unchanged: it could not be found any more";
+    warn(ctx.con, said);
+    report_failure(ctx, said);
   }
-  report_outcome(con, shown, r);
+  report_outcome(ctx.con, shown, r);
 }
 
 void journal_kept(Console& con) {
@@ -96,7 +98,9 @@ AddOutcome squish_step(const RunContext& ctx, const NewAreaList& areas, UpdatePl
 bool looked_up(const RunContext& ctx, StationFile file, bool* present) {
   const Presence p = station_file_presence(ctx, file);
   if (p.kind == Presence::kUnknown) {
-    warn(ctx.con, std::string(shown_name(file)) + " is unchanged: " + p.reason);
+    const std::string said = std::string(shown_name(file)) + " is unchanged: " + p.reason;
+    warn(ctx.con, said);
+    report_failure(ctx, said);
     return false;
   }
   *present = p.kind == Presence::kPresent;
@@ -117,7 +121,7 @@ bool msged_step(const RunContext& ctx, const UpdatePlan& plan) {
   }
   con.out("Adding Orphan areas to your Msged.Cfg");
   const UpdateOutcome r = append_areas(ctx, AreaConfig::kMsged, plan);
-  report_step(con, StationFile::kMsgedCfg, r);
+  report_step(ctx, StationFile::kMsgedCfg, r);
   if (r.changed()) con.out("  - Msged.Cfg editing complete!");
   return r.settled();
 }
@@ -137,7 +141,7 @@ bool mail_bat_step(const RunContext& ctx, const std::string* squish_cfg = nullpt
   con.out("\nAdding Orphan areas to your Mail.Bat");
   const UpdateOutcome r =
       squish_cfg != nullptr ? rebuild_mail_bat(ctx, *squish_cfg) : rebuild_mail_bat(ctx);
-  report_step(con, StationFile::kMailBat, r);
+  report_step(ctx, StationFile::kMailBat, r);
   if (r.changed()) {
     con.out(
         "   - Mail.Bat editing complete!\n* TimEd and Golded cfgs read Squish.Cfg for message "
@@ -153,7 +157,7 @@ bool complete(const RunContext& ctx, const UpdatePlan& pending) {
   con.out("\nAn update of " + std::string(kAreaFiles) + " was cut short; completing it:\n");
   say_foreseen_skips(ctx);
   const UpdateOutcome squish = append_areas(ctx, AreaConfig::kSquish, pending);
-  if (squish.kind != UpdateOutcome::kUnchanged) report_step(con, StationFile::kSquishCfg, squish);
+  if (squish.kind != UpdateOutcome::kUnchanged) report_step(ctx, StationFile::kSquishCfg, squish);
   if (!squish_cfg_holds(ctx, pending, squish)) {
     // A Squish.Cfg passed over on purpose ends the update, as at its start.
     con.cputs("Msged.Cfg and Mail.Bat are left as they are, to agree with Squish.Cfg.\n\r");
@@ -165,7 +169,7 @@ bool complete(const RunContext& ctx, const UpdatePlan& pending) {
     done = false;
   } else if (msged_there) {
     const UpdateOutcome msged = append_areas(ctx, AreaConfig::kMsged, pending);
-    if (msged.kind != UpdateOutcome::kUnchanged) report_step(con, StationFile::kMsgedCfg, msged);
+    if (msged.kind != UpdateOutcome::kUnchanged) report_step(ctx, StationFile::kMsgedCfg, msged);
     done = msged.settled() && done;
   }
   done = mail_bat_step(ctx) && done;
@@ -236,6 +240,7 @@ void say_not_added(const RunContext& ctx, AddOutcome outcome) {
   if (outcome == AddOutcome::kHeldElsewhere) {
     say_held_elsewhere(ctx, kAreaFiles);
   } else if (outcome == AddOutcome::kNoSquishCfg) {
+    log_change(ctx, LogMark::kFailure, "Squish.Cfg left unchanged: it is missing");
     con.beep();
     con.textcolor(colors::kLightRed);
     con.cputs("\n\rWARNING: Couldn't open Squish.Cfg .. Cannot continue process!\n\r");

@@ -86,8 +86,10 @@ Edit appended(const Appender& a, const std::string& old, const UpdatePlan& plan,
   return Edit::to(std::move(update.text));
 }
 
+// Logs each area Squish.Cfg gained; a toss is then due.
 void log_areas_added(const RunContext& ctx, AreaConfig file, const UpdatePlan& added) {
   if (file != AreaConfig::kSquish) return;
+  if (!added.empty()) ctx.tally.areas_added = true;
   for (const PlannedArea& p : added) {
     log_change(ctx, LogMark::kChange, area_added_text(p.area, p.base, ctx.cfg));
   }

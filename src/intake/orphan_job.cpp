@@ -11,6 +11,9 @@
 #include "station/area_line.hpp"
 #include "station/echo_tag.hpp"
 #include "station/prompts.hpp"
+#include "station/run_log.hpp"
+#include "station/station_lock.hpp"
+#include "station/station_record.hpp"
 
 namespace dz {
 
@@ -66,6 +69,13 @@ void list_wrapped(Console& con, const std::string& head, const std::vector<std::
   con.out("\n");
 }
 
+// A base that is there and cannot be read is a failure; none at all is a
+// station whose tosser has put nothing there yet.
+void say_unreadable(const RunContext& ctx, const std::string& dos, const std::string& why) {
+  say_open_failed(ctx.con, dos, why);
+  report_failure(ctx, "Open " + dos + " failed: " + why);
+}
+
 // nullopt when the base cannot be opened or read, said on the screen.
 std::optional<ScanResult> scan(const RunContext& ctx, const std::string& dos) {
   Console& con = ctx.con;
@@ -76,7 +86,7 @@ std::optional<ScanResult> scan(const RunContext& ctx, const std::string& dos) {
     return std::nullopt;
   }
   if (kind != FileKind::kRegular) {
-    say_open_failed(con, dos, bad.host + " is not a file");
+    say_unreadable(ctx, dos, bad.host + " is not a file");
     return std::nullopt;
   }
 
@@ -91,7 +101,7 @@ std::optional<ScanResult> scan(const RunContext& ctx, const std::string& dos) {
   ScanResult result;
   auto open = [&](std::unique_ptr<FileReader>* r) { return ctx.fs.open_reader(bad.host, r); };
   if (Status scanned = scan_bad_base(open, &result); !scanned) {
-    say_open_failed(con, dos, scanned.error);
+    say_unreadable(ctx, dos, scanned.error);
     return std::nullopt;
   }
   return result;
@@ -105,16 +115,40 @@ char ask(const RunContext& ctx, std::string_view prompt) {
   return 'Y';
 }
 
+// A dry run completes no record: it says which one waits for the next run.
+// Returns whether one does.
+bool say_waiting_records(const RunContext& ctx) {
+  bool waiting = false;
+  const auto say = [&](StationFile record, std::string_view what) {
+    if (!station_record_exists(ctx, record)) return;
+    ctx.con.printf("\n%s of %s was cut short; a run without --dry-run completes it.\n",
+                   std::string(what).c_str(), std::string(kAreaFiles).c_str());
+    waiting = true;
+  };
+  say(StationFile::kUpdateJournal, "An update");
+  say(StationFile::kRemovalRecord, "A removal");
+  return waiting;
+}
+
+// The end of a dry run that found no new area: no key is waited for.
+JobEnd dry_run_without_areas(const RunContext& ctx, std::string_view text, bool record_waits) {
+  ctx.con.out(text);
+  ctx.con.out("\n");
+  return record_waits ? 1 : 0;
+}
+
 }  // namespace
 
 JobEnd run_orphan_scan(RunContext& ctx) {
   Console& con = ctx.con;
+  const bool record_waits = ctx.dry_run && say_waiting_records(ctx);
   const std::string dos = ctx.cfg.msg_dir() + "\\Bad.Sqd";
   const std::optional<ScanResult> scanned = scan(ctx, dos);
-  if (!scanned) return 0;
+  if (!scanned) return record_waits ? 1 : 0;
   const ScanResult& found = *scanned;
 
   if (found.total == 0) {
+    if (ctx.dry_run) return dry_run_without_areas(ctx, "\n\nNOTHING TO DO!", record_waits);
     wait_for_key(con, "\n\nNOTHING TO DO! Press ENTER to continue .. ");
     return 0;
   }
@@ -151,6 +185,12 @@ JobEnd run_orphan_scan(RunContext& ctx) {
     list_wrapped(con, "* NetArea, BadArea or DupeArea; their messages stay in BAD.SQD:", not_echo);
   }
 
+  if (ctx.dry_run) {
+    if (areas.empty()) return dry_run_without_areas(ctx, "\nNo new area to add.", record_waits);
+    con.printf("\nA dry run: %zu new area%s would be added to %s; nothing was changed.\n",
+               areas.size(), areas.size() == 1 ? "" : "s", std::string(kAreaFiles).c_str());
+    return 1;
+  }
   if (areas.empty()) {
     wait_for_key(con, "\nNo new area to add. Press ENTER to continue .. ");
     return 0;

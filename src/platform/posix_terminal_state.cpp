@@ -295,23 +295,35 @@ void PosixTerminalState::end_after_child() {
   deferred_exit();
 }
 
-void PosixTerminalState::write_out(std::string_view bytes) {
+namespace {
+
+void write_all(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t size = bytes.size();
   while (size > 0) {
-    const ssize_t n = ::write(STDOUT_FILENO, p, size);
+    const ssize_t n = ::write(fd, p, size);
     if (n > 0) {
       p += n;
       size -= static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && errno == EAGAIN) {
-      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      pollfd out{fd, POLLOUT, 0};
       ::poll(&out, 1, 100);
     } else {
       return;  // the output is gone (hung-up terminal, closed pipe)
     }
   }
+}
+
+}  // namespace
+
+void PosixTerminalState::write_out(std::string_view bytes) {
+  write_all(STDOUT_FILENO, bytes);
+}
+
+void PosixTerminalState::write_err(std::string_view bytes) {
+  write_all(STDERR_FILENO, bytes);
 }
 
 }  // namespace dz

@@ -76,6 +76,8 @@ class PosixTerminalState {
   // Writes all of bytes to standard output; when the output is gone (a
   // hung-up terminal, a closed pipe) the rest is dropped. Async-signal-safe.
   static void write_out(std::string_view bytes);
+  // The same on standard error.
+  static void write_err(std::string_view bytes);
 
  private:
   void enter_raw_mode();

@@ -16,8 +16,10 @@ namespace dz {
 
 class ChangeLog {
  public:
-  // path is the log's host path; the line is stamped with the clock's local time.
-  void write(FileSystem& fs, Clock& clock, Console& con, const std::string& path, LogMark mark,
+  // path is the log's host path; the line is stamped with the clock's local
+  // time. False when the line could not be written: the first such failure
+  // is said on the screen and told (Terminal::tell).
+  bool write(FileSystem& fs, Clock& clock, Console& con, const std::string& path, LogMark mark,
              std::string_view text);
 
  private:

@@ -11,8 +11,25 @@ std::string change_log_path(const RunContext& ctx) {
   return join_path(ctx.dir, *named);
 }
 
+void log_untold(const RunContext& ctx, LogMark mark, std::string_view text) {
+  if (!ctx.log.write(ctx.fs, ctx.clock, ctx.con, change_log_path(ctx), mark, text)) {
+    ctx.tally.failed = true;
+  }
+}
+
 void log_change(const RunContext& ctx, LogMark mark, std::string_view text) {
-  ctx.log.write(ctx.fs, ctx.clock, ctx.con, change_log_path(ctx), mark, text);
+  log_untold(ctx, mark, text);
+  if (mark == LogMark::kFailure) {
+    ctx.tally.failed = true;
+    ctx.con.tell(Terminal::Told::kFailure, escape_control_bytes(text));
+  } else {
+    ctx.con.tell(Terminal::Told::kChange, escape_control_bytes(text));
+  }
+}
+
+void report_failure(const RunContext& ctx, std::string_view text) {
+  ctx.tally.failed = true;
+  if (ctx.unattended) log_change(ctx, LogMark::kFailure, text);
 }
 
 void log_outcome(const RunContext& ctx, std::string_view shown_name, const UpdateOutcome& outcome) {

@@ -105,7 +105,7 @@ TEST(ChangeLog, FilesLeftUnchangedWithTheirReason) {
   StationFixture failed;
   failed.bad_base({"UNIX"});
   failed.fs.fail_at(FsStep::kRename, 2, ENOSPC);  // the new Squish.Cfg into place
-  EXPECT_EQ(failed.run("", {"--yes"}), 0);
+  EXPECT_EQ(failed.run("", {"--yes"}), 2);
   const std::vector<std::string> got = lines_of(failed.log());
   ASSERT_EQ(got.size(), 1u) << failed.log();
   EXPECT_TRUE(got[0].starts_with("!" + kAt + "Squish.Cfg left unchanged: ")) << got[0];
@@ -114,7 +114,7 @@ TEST(ChangeLog, FilesLeftUnchangedWithTheirReason) {
   StationFixture unrecorded;
   unrecorded.bad_base({"UNIX"});
   unrecorded.fs.fail_at(FsStep::kRename, 1, ENOSPC);  // the record into place
-  EXPECT_EQ(unrecorded.run("", {"--yes"}), 0);
+  EXPECT_EQ(unrecorded.run("", {"--yes"}), 2);
   const std::vector<std::string> logged = lines_of(unrecorded.log());
   ASSERT_EQ(logged.size(), 1u) << unrecorded.log();
   EXPECT_TRUE(logged[0].starts_with(
@@ -139,7 +139,9 @@ TEST(ChangeLog, AnUpdateCutShortIsCompletedByTheNextRun) {
   StationFixture st;
   const UpdatePlan cut = {{{"UNIX"}, "UNIX"}};
   st.write(kJournalName, journal_text(cut));
-  EXPECT_EQ(st.run("", {"--yes"}), 0);  // no Bad.Sqd: the scan itself has nothing to do
+  // No Bad.Sqd: the scan itself has nothing to do, but Squish.Cfg gained
+  // the area, so a toss is due.
+  EXPECT_EQ(st.run("", {"--yes"}), 1);
   EXPECT_EQ(lines_of(st.log()),
             entries({{'+', "Area UNIX added: base UNIX, limit -$m200"},
                      {'+',
@@ -220,13 +222,21 @@ TEST(ChangeLog, ALogThatCannotBeWrittenIsSaidOnceAndTheJobGoesOn) {
   st.bad_base({"FIDONEWS.TEST", "UNIX"});
   EXPECT_EQ(st.run("", {"--yes"}), 1);
   EXPECT_NE(st.read("Squish.Cfg").find("EchoArea  UNIX "), std::string::npos);
-  const std::string warning = "The log cannot be written (";
-  const std::size_t first = st.transcript().find(warning);
-  ASSERT_NE(first, std::string::npos) << st.transcript();
-  EXPECT_EQ(st.transcript().find(warning, first + 1), std::string::npos) << st.transcript();
-  EXPECT_NE(st.transcript().find("; the run goes on without it."), std::string::npos);
-  EXPECT_NE(st.transcript().find("Proceed with message TOSS? y/n Y"), std::string::npos);
+  // With nobody at the keyboard the warning is a failure on standard error.
+  const std::string warning = "dezaziv: The log cannot be written (";
+  const std::size_t first = st.errors().find(warning);
+  ASSERT_NE(first, std::string::npos) << st.errors();
+  EXPECT_EQ(st.errors().find(warning, first + 1), std::string::npos) << st.errors();
+  EXPECT_NE(st.errors().find("; the run goes on without it.\n"), std::string::npos);
   EXPECT_EQ(st.fs.calls(FsStep::kAppendLine), 2) << "every entry is still tried";
+
+  StationFixture keyboard;
+  keyboard.host.env["DEZAZIV_LOG"] = st.host.env["DEZAZIV_LOG"];
+  keyboard.bad_base({"UNIX"});
+  EXPECT_EQ(keyboard.run("yy"), 1);
+  const std::size_t said = keyboard.transcript().find(warning.substr(9));
+  ASSERT_NE(said, std::string::npos) << keyboard.transcript();
+  EXPECT_NE(keyboard.transcript().find("Proceed with message TOSS? y/n", said), std::string::npos);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "platform/console.hpp"
+#include "platform/quiet_terminal.hpp"
 #include "shell/dezaziv.hpp"
+#include "shell/info_switches.hpp"
 #include "station/zut_cfg.hpp"
 
 namespace dz::test {
@@ -63,16 +65,32 @@ void StationFixture::bad_base(const std::vector<std::string>& tags) const {
 }
 
 int StationFixture::run(std::string_view keys, const std::vector<std::string>& args) {
-  ScriptedTerminal term(keys);
-  return run(term, args);
+  const Arguments line = read_arguments(args);
+  transcript_.clear();
+  errors_.clear();
+  if (const std::optional<EarlyAnswer> answer = early_answer(line, "9.8.7")) {
+    (answer->on_stderr ? errors_ : transcript_) = answer->text;
+    return answer->code;
+  }
+  if (!line.yes) {
+    ScriptedTerminal term(keys);
+    return run(term, args);
+  }
+  QuietTerminal quiet([this](std::string_view s) { transcript_ += s; },
+                      [this](std::string_view s) { errors_ += s; });
+  Console con(quiet, clock);
+  RunContext ctx{con, fs, host, clock, dir()};
+  beeps_ = 0;
+  return dz::run(ctx, line);
 }
 
 int StationFixture::run(ScriptedTerminal& term, const std::vector<std::string>& args) {
   term.on_timeout = [this](int ms) { clock.advance_ms(ms); };
   Console con(term, clock);
   RunContext ctx{con, fs, host, clock, dir()};
-  const int code = dz::run(ctx, args);
+  const int code = dz::run(ctx, read_arguments(args));
   transcript_ = term.transcript();
+  errors_.clear();
   beeps_ = term.beeps();
   return code;
 }
