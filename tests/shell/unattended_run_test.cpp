@@ -13,11 +13,13 @@
 
 #include "area_files/update_journal.hpp"
 #include "platform/posix_file_system.hpp"
+#include "support/area_files_snapshot.hpp"
 #include "support/station_fixture.hpp"
 
 namespace dz {
 namespace {
 
+using test::AreaFilesSnapshot;
 using test::FsStep;
 using test::StationFixture;
 
@@ -25,16 +27,6 @@ const std::string kUnixAdded = "Area UNIX added: base UNIX, limit -$m200\n";
 
 class Unattended : public ::testing::Test {
  protected:
-  void SetUp() override {
-    squish = st.read("Squish.Cfg");
-    msged = st.read("Msged.Cfg");
-    mail = st.read("MAIL.BAT");
-  }
-  void expect_unchanged() {
-    EXPECT_EQ(st.read("Squish.Cfg"), squish);
-    EXPECT_EQ(st.read("Msged.Cfg"), msged);
-    EXPECT_EQ(st.read("MAIL.BAT"), mail);
-  }
   // The code, and the run said nothing on either stream.
   int silent_run() {
     const int code = st.run("", {"--yes"});
@@ -44,7 +36,7 @@ class Unattended : public ::testing::Test {
   }
 
   StationFixture st;
-  std::string squish, msged, mail;
+  AreaFilesSnapshot before{st};
 };
 
 // With no key to read, the run changes what the keys Y and Y change at the
@@ -79,11 +71,11 @@ TEST_F(Unattended, NothingChangedAndNothingFailedPrintsNothing) {
   st.bad_base({});
   EXPECT_EQ(silent_run(), 0);
 
-  st.write("Squish.Cfg", squish + "NetArea  NETMAIL  C:\\MAIL\\Msg\\NETMAIL\r\n");
-  squish = st.read("Squish.Cfg");
+  st.write("Squish.Cfg", before.squish + "NetArea  NETMAIL  C:\\MAIL\\Msg\\NETMAIL\r\n");
+  before = AreaFilesSnapshot{st};
   st.bad_base({"FIDONEWS", "NETMAIL", "BAD;TAG", "~DELETED"});
   EXPECT_EQ(silent_run(), 0);
-  expect_unchanged();
+  before.expect_unchanged();
   EXPECT_EQ(st.log(), "");
 
   // Another run holding the station does the work.
@@ -93,7 +85,7 @@ TEST_F(Unattended, NothingChangedAndNothingFailedPrintsNothing) {
   std::string error;
   ASSERT_EQ(fs.lock_dir(st.dir(), &other, &error), LockResult::kLocked);
   EXPECT_EQ(silent_run(), 0);
-  expect_unchanged();
+  before.expect_unchanged();
   EXPECT_NE(st.log().find("being updated by another run"), std::string::npos) << "still logged";
 }
 
@@ -183,7 +175,7 @@ TEST_F(Unattended, AFileLeftAsItIsOnPurposeIsSaidWithCodeZero) {
             "not read\n");
   EXPECT_EQ(st.errors(), "");
   EXPECT_EQ(st.read("Squish.Cfg"), cr_only);
-  EXPECT_EQ(st.read("Msged.Cfg"), msged);
+  EXPECT_EQ(st.read("Msged.Cfg"), before.msged);
 }
 
 // A job that needs answers is refused in either order, before Zut.Cfg is read.
@@ -195,7 +187,7 @@ TEST_F(Unattended, JobSwitchesAreRefusedOnStandardErrorWithTwo) {
     EXPECT_EQ(st.errors(),
               "dezaziv: --yes runs the orphan scan alone; -x needs answers at the keyboard.\n");
     EXPECT_EQ(st.transcript(), "");
-    expect_unchanged();
+    before.expect_unchanged();
   }
   EXPECT_EQ(st.log(), "");
 }
