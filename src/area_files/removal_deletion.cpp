@@ -40,9 +40,20 @@ std::optional<BaseFileDeletion> delete_entry(const RunContext& ctx, const std::s
         return failed(host + " is a directory");
       case FileKind::kOther:
         return failed(host + " is not a file");
-      case FileKind::kRegular:
-        if (!ctx.fs.can_read_write(host) || ctx.fs.write_protected(host)) return std::nullopt;
+      case FileKind::kRegular: {
+        // Only a real protection passes a file over; a check that fails
+        // (an I/O error) is a failed deletion.
+        bool allowed = false;
+        bool is_protected = false;
+        if (Status st = ctx.fs.can_read_write(host, &allowed); !st)
+          return failed(std::move(st.error));
+        if (!allowed) return std::nullopt;
+        if (Status st = ctx.fs.write_protected(host, &is_protected); !st) {
+          return failed(std::move(st.error));
+        }
+        if (is_protected) return std::nullopt;
         break;
+      }
     }
   }
   if (Status st = ctx.fs.remove(host); !st) return failed(std::move(st.error));

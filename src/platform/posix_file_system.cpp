@@ -65,15 +65,40 @@ FileKind PosixFileSystem::kind(const std::string& path) {
   return FileKind::kOther;
 }
 
-bool PosixFileSystem::can_read_write(const std::string& path) {
-  return ::access(path.c_str(), R_OK | W_OK) == 0;
+namespace {
+
+// Errors of access(2) and stat(2) that answer the question: the file is not
+// there, or this user is refused. Any other (an I/O error) leaves it open.
+bool missing_error(int err) {
+  return err == ENOENT || err == ENOTDIR;
+}
+bool refusal_error(int err) {
+  return err == EACCES || err == EROFS;
 }
 
-bool PosixFileSystem::write_protected(const std::string& path) {
+}  // namespace
+
+Status PosixFileSystem::can_read_write(const std::string& path, bool* allowed) {
+  *allowed = ::access(path.c_str(), R_OK | W_OK) == 0;
+  if (*allowed || missing_error(errno) || refusal_error(errno)) return Status::success();
+  return os_failure("check the access of", path, errno);
+}
+
+Status PosixFileSystem::write_protected(const std::string& path, bool* is_protected) {
+  *is_protected = false;
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return false;
-  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
-  return ::access(path.c_str(), W_OK) != 0;
+  if (::stat(path.c_str(), &st) != 0) {
+    if (missing_error(errno)) return Status::success();
+    return os_failure("check the access of", path, errno);
+  }
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    *is_protected = true;
+    return Status::success();
+  }
+  if (::access(path.c_str(), W_OK) == 0) return Status::success();
+  if (!refusal_error(errno)) return os_failure("check the access of", path, errno);
+  *is_protected = true;
+  return Status::success();
 }
 
 namespace {

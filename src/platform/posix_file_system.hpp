@@ -10,8 +10,8 @@ namespace dz {
 class PosixFileSystem final : public FileSystem {
  public:
   FileKind kind(const std::string& path) override;
-  bool can_read_write(const std::string& path) override;
-  bool write_protected(const std::string& path) override;
+  Status can_read_write(const std::string& path, bool* allowed) override;
+  Status write_protected(const std::string& path, bool* is_protected) override;
   LockResult lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
                       std::string* error) override;
   Status list_dir(const std::string& dir, std::vector<std::string>* names) override;

@@ -38,6 +38,8 @@ std::string_view step_name(FsStep step) {
       return "create_new";
     case FsStep::kTruncate:
       return "truncate";
+    case FsStep::kAccess:
+      return "access";
   }
   return "?";
 }
@@ -71,6 +73,18 @@ LockResult FaultyFileSystem::lock_dir(const std::string& dir, std::unique_ptr<Di
   const LockResult r = take_lock_file(dir, out, &note, error);
   if (r == LockResult::kLocked) *error = note;
   return r;
+}
+
+Status FaultyFileSystem::can_read_write(const std::string& path, bool* allowed) {
+  *allowed = false;
+  if (Status st = enter(FsStep::kAccess, path); !st) return st;
+  return inner_.can_read_write(path, allowed);
+}
+
+Status FaultyFileSystem::write_protected(const std::string& path, bool* is_protected) {
+  *is_protected = false;
+  if (Status st = enter(FsStep::kAccess, path); !st) return st;
+  return inner_.write_protected(path, is_protected);
 }
 
 Status FaultyFileSystem::list_dir(const std::string& dir, std::vector<std::string>* names) {

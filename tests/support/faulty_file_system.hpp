@@ -31,6 +31,7 @@ enum class FsStep {
   kOpenReader,
   kCreateNew,
   kTruncate,
+  kAccess,  // the checks of write protection and of read-write access
 };
 
 std::string_view step_name(FsStep step);
@@ -53,8 +54,8 @@ class FaultyFileSystem final : public FileSystem {
   const std::vector<std::string>& log() const { return log_; }
 
   FileKind kind(const std::string& path) override { return inner_.kind(path); }
-  bool can_read_write(const std::string& path) override { return inner_.can_read_write(path); }
-  bool write_protected(const std::string& path) override { return inner_.write_protected(path); }
+  Status can_read_write(const std::string& path, bool* allowed) override;
+  Status write_protected(const std::string& path, bool* is_protected) override;
   // As on a file system that refuses flock: the lock file stands in.
   bool refuse_flock = false;
   LockResult lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
