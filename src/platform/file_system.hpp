@@ -104,10 +104,14 @@ class FileSystem {
   virtual Status truncate(const std::string& path, std::uint64_t size) = 0;
   // The time a file was last written; nullopt when it cannot be read.
   virtual std::optional<std::time_t> modified_time(const std::string& path) = 0;
-  // Appends one line of a log in a single write, creating the file when
-  // missing: lines that several processes append at once never mix. A write
-  // cut short is a failure; its rest is not sent after another's line.
-  virtual Status append_line(const std::string& path, std::string_view line) = 0;
+  // Appends whole lines of a log (one or several) in a single write,
+  // creating the file when missing: lines that several processes append at
+  // once never mix. A write cut short is a failure; its rest is not sent
+  // after another's line.
+  virtual Status append_line(const std::string& path, std::string_view lines) = 0;
+  // Flushes a file written in place (the log) to the disk, its data with its
+  // size, so that a power cut leaves neither lost lines nor NUL bytes.
+  virtual Status sync_file(const std::string& path) = 0;
 };
 
 }  // namespace dz

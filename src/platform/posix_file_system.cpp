@@ -359,7 +359,7 @@ std::optional<std::time_t> PosixFileSystem::modified_time(const std::string& pat
   return st.st_mtime;
 }
 
-Status PosixFileSystem::append_line(const std::string& path, std::string_view line) {
+Status PosixFileSystem::append_line(const std::string& path, std::string_view lines) {
   // Whether this call makes the file: a log whose first line cannot be
   // written is not left behind empty.
   bool created = false;
@@ -367,14 +367,23 @@ Status PosixFileSystem::append_line(const std::string& path, std::string_view li
   if (fd < 0) return os_failure("open", path, errno);
   ssize_t n;
   do {
-    n = ::write(fd, line.data(), line.size());
+    n = ::write(fd, lines.data(), lines.size());
   } while (n < 0 && errno == EINTR);
-  const int err = n < 0 ? errno : static_cast<std::size_t>(n) < line.size() ? ENOSPC : 0;
+  const int err = n < 0 ? errno : static_cast<std::size_t>(n) < lines.size() ? ENOSPC : 0;
   const int close_err = ::close(fd) == 0 ? 0 : errno;
   if (err != 0 || close_err != 0) {
     if (created && n <= 0) ::unlink(path.c_str());
     return os_failure("append to", path, err != 0 ? err : close_err);
   }
+  return Status::success();
+}
+
+Status PosixFileSystem::sync_file(const std::string& path) {
+  const int fd = open_retry(path.c_str(), O_WRONLY);
+  if (fd < 0) return os_failure("open", path, errno);
+  const int err = ::fsync(fd) == 0 ? 0 : errno;
+  const int close_err = ::close(fd) == 0 ? 0 : errno;
+  if (err != 0 || close_err != 0) return os_failure("sync", path, err != 0 ? err : close_err);
   return Status::success();
 }
 

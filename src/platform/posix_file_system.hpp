@@ -32,7 +32,8 @@ class PosixFileSystem final : public FileSystem {
   Status append(const std::string& path, std::string_view bytes) override;
   Status truncate(const std::string& path, std::uint64_t size) override;
   std::optional<std::time_t> modified_time(const std::string& path) override;
-  Status append_line(const std::string& path, std::string_view line) override;
+  Status append_line(const std::string& path, std::string_view lines) override;
+  Status sync_file(const std::string& path) override;
 };
 
 }  // namespace dz

@@ -12,7 +12,11 @@ std::string change_log_path(const RunContext& ctx) {
 }
 
 void log_change(const RunContext& ctx, LogMark mark, std::string_view text) {
-  ctx.log.write(ctx.fs, ctx.clock, ctx.con, change_log_path(ctx), mark, text);
+  log_changes(ctx, {{mark, std::string(text)}});
+}
+
+void log_changes(const RunContext& ctx, const std::vector<LogEntry>& entries) {
+  ctx.log.write(ctx.fs, ctx.clock, ctx.con, change_log_path(ctx), entries);
 }
 
 void log_outcome(const RunContext& ctx, std::string_view shown_name, const UpdateOutcome& outcome) {

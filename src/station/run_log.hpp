@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "station/log_line.hpp"
 #include "station/run_context.hpp"
@@ -19,6 +20,8 @@ inline constexpr std::string_view kLogName = "dezaziv.log";
 std::string change_log_path(const RunContext& ctx);
 
 void log_change(const RunContext& ctx, LogMark mark, std::string_view text);
+// Several entries of one step (the areas one rewrite added), in one write.
+void log_changes(const RunContext& ctx, const std::vector<LogEntry>& entries);
 
 // A station file that was not changed, with the reason: a note when it was
 // left as it is on purpose, a failure when it could not be written; its

@@ -220,6 +220,9 @@ TEST_F(PosixFileSystemTest, AppendLineKeepsLinesOfSeveralWritersWhole) {
   EXPECT_EQ(whole, kWriters * kLines);
   EXPECT_EQ(fs_.append_line(dir_.file("none/x.log"), "a\n").error,
             "cannot open " + dir_.file("none/x.log") + ": No such file or directory");
+  EXPECT_TRUE(fs_.sync_file(log));
+  EXPECT_EQ(fs_.sync_file(dir_.file("none/x.log")).error,
+            "cannot open " + dir_.file("none/x.log") + ": No such file or directory");
 }
 
 TEST_F(PosixFileSystemTest, ExclusiveCreateLockAndWriteProtection) {

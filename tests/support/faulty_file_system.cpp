@@ -40,6 +40,8 @@ std::string_view step_name(FsStep step) {
       return "truncate";
     case FsStep::kAccess:
       return "access";
+    case FsStep::kSyncFile:
+      return "sync_file";
   }
   return "?";
 }
@@ -165,9 +167,14 @@ Status FaultyFileSystem::truncate(const std::string& path, std::uint64_t size) {
   return inner_.truncate(path, size);
 }
 
-Status FaultyFileSystem::append_line(const std::string& path, std::string_view line) {
+Status FaultyFileSystem::append_line(const std::string& path, std::string_view lines) {
   if (Status st = enter(FsStep::kAppendLine, path); !st) return st;
-  return inner_.append_line(path, line);
+  return inner_.append_line(path, lines);
+}
+
+Status FaultyFileSystem::sync_file(const std::string& path) {
+  if (Status st = enter(FsStep::kSyncFile, path); !st) return st;
+  return inner_.sync_file(path);
 }
 
 }  // namespace dz::test

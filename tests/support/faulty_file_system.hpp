@@ -32,6 +32,7 @@ enum class FsStep {
   kCreateNew,
   kTruncate,
   kAccess,  // the checks of write protection and of read-write access
+  kSyncFile,
 };
 
 std::string_view step_name(FsStep step);
@@ -78,7 +79,8 @@ class FaultyFileSystem final : public FileSystem {
   std::optional<std::time_t> modified_time(const std::string& path) override {
     return inner_.modified_time(path);
   }
-  Status append_line(const std::string& path, std::string_view line) override;
+  Status append_line(const std::string& path, std::string_view lines) override;
+  Status sync_file(const std::string& path) override;
 
  private:
   // Counts and logs the call; a failure when this one is armed.
