@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -66,6 +67,31 @@ TEST(PollBatch, ASignalWhileTheBatchRunsReachesItsProcessGroupFirst) {
     EXPECT_EQ(station.read("batch.got"), c.batch_got);
     EXPECT_EQ(station.read("mailer.got"), "got\n");
   }
+}
+
+// A crash does not wait for the batch, but tells it and its mailer to end.
+TEST(PollBatch, ACrashWhileTheBatchRunsEndsItsProcessGroupToo) {
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_CORE, &old), 0);
+  rlimit none = old;
+  none.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_CORE, &none), 0);
+  ScratchStation station;
+  put(station, "zuttimer.lst", "03:00\r\n");
+  put(station, "zuttimer.bat", kWaitingBatch);
+  PtySession s(dezaziv({"-t"}, station.dir(), station.env()));
+  ASSERT_TRUE(s.wait_for_text("Choose A,K or S"));
+  s.send("A");
+  ASSERT_TRUE(s.wait_for_text("Zut's Poll Timer"));
+  s.send("C");
+  ASSERT_TRUE(appears(station, "batch.up"));
+  ASSERT_TRUE(appears(station, "mailer.up"));
+  s.signal(SIGSEGV);
+  EXPECT_EQ(s.wait_exit(), (ExitStatus{ExitStatus::kSignalled, SIGSEGV}));
+  EXPECT_TRUE(appears(station, "mailer.got"));
+  EXPECT_EQ(station.read("batch.got"), "TERM\n");
+  EXPECT_EQ(station.read("mailer.got"), "got\n");
+  setrlimit(RLIMIT_CORE, &old);
 }
 
 TEST(PollBatch, ABatchInDosFormRunsUnderBinSh) {
