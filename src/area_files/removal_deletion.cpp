@@ -62,7 +62,7 @@ std::optional<BaseFileDeletion> delete_entry(const RunContext& ctx, const std::s
 
 }  // namespace
 
-const BaseFileDeleter::Listing& BaseFileDeleter::listing(const std::string& dos_dir) {
+BaseFileDeleter::Listing& BaseFileDeleter::listing(const std::string& dos_dir) {
   const auto [it, fresh] = listings_.try_emplace(dos_upper(dos_dir));
   Listing& l = it->second;
   if (!fresh) return l;
@@ -85,7 +85,7 @@ std::vector<BaseFileDeletion> BaseFileDeleter::delete_base_files(std::string_vie
   if (is_personal_area(path)) return {{BaseFileDeletion::kRefused, std::string(path), {}}};
   const BasePlace place = place_of(path);
   if (place.stem.empty()) return {};
-  const Listing& dir = listing(place.dir);
+  Listing& dir = listing(place.dir);
   if (!dir.found) return {};
   if (!dir.listed) return {{BaseFileDeletion::kFailed, std::string(path), dir.error}};
 
@@ -96,11 +96,21 @@ std::vector<BaseFileDeletion> BaseFileDeleter::delete_base_files(std::string_vie
     for (const std::string& entry : entries->second) {
       if (auto done = delete_entry(ctx_, join_path(dir.host, entry),
                                    std::string(path) + std::string(ext))) {
+        dir.deleted = dir.deleted || done->kind == BaseFileDeletion::kDeleted;
         out.push_back(std::move(*done));
       }
     }
   }
   return out;
+}
+
+std::vector<std::string> BaseFileDeleter::sync_directories() {
+  std::vector<std::string> failures;
+  for (const auto& [name, dir] : listings_) {
+    if (!dir.deleted) continue;
+    if (Status st = ctx_.fs.sync_dir(dir.host); !st) failures.push_back(std::move(st.error));
+  }
+  return failures;
 }
 
 }  // namespace dz

@@ -45,16 +45,22 @@ class BaseFileDeleter {
   // with no files left.
   std::vector<BaseFileDeletion> delete_base_files(std::string_view path);
 
+  // Syncs each directory that files were deleted from, once all are done, so
+  // that after a power cut they do not come back for an area that is gone.
+  // The failures, each naming its directory.
+  std::vector<std::string> sync_directories();
+
  private:
   struct Listing {
-    bool found = false;   // the directory resolved and is one
-    bool listed = false;  // and could be listed; else error says why
+    bool found = false;    // the directory resolved and is one
+    bool listed = false;   // and could be listed; else error says why
+    bool deleted = false;  // a file of it was deleted
     std::string host;
     std::string error;
     // Entry names by their upper-case name, each list in byte order.
     std::unordered_map<std::string, std::vector<std::string>> entries;
   };
-  const Listing& listing(const std::string& dos_dir);
+  Listing& listing(const std::string& dos_dir);
 
   const RunContext& ctx_;
   std::map<std::string, Listing> listings_;  // by the DOS directory in upper case
