@@ -1,7 +1,8 @@
 // Deleting the Squish message-base files of removed areas: the five files of
 // each base, found in the base's directory without regard to case (the
 // tosser on this host writes FIDO.sqd). Missing and write-protected files
-// are passed over; a symbolic link is removed as a link, its target left
+// are passed over; one whose protection cannot be checked (an I/O error) is
+// a failed deletion. A symbolic link is removed as a link, its target left
 // alone. The PERSONAL area's files are never deleted. Says what happened;
 // prints nothing.
 #pragma once
