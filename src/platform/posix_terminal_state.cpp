@@ -55,6 +55,10 @@ constexpr int kFatalSignals[] = {SIGINT,    SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE
 // as the signal's default action ends it, so that a real crash stays visible.
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP};
 constexpr int kJobSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+// Stops as SIGTSTP is, but also sent by the kernel to a process of a
+// background job that touches the terminal: never blocked, or such a read
+// would fail instead of stopping the run.
+constexpr int kTerminalStopSignals[] = {SIGTTIN, SIGTTOU};
 struct sigaction g_saved_job_actions[std::size(kJobSignals)];
 bool g_installed = false;
 
@@ -95,6 +99,7 @@ void install(int sig, void (*handler)(int), struct sigaction* saved) {
   sa.sa_mask = fatal_signals();
   for (int s : kCrashSignals) sigaddset(&sa.sa_mask, s);
   for (int s : kJobSignals) sigaddset(&sa.sa_mask, s);
+  for (int s : kTerminalStopSignals) sigaddset(&sa.sa_mask, s);
   ::sigaction(sig, &sa, saved);
 }
 
@@ -130,23 +135,26 @@ extern "C" void on_crash_signal(int sig) {
   ::raise(sig);
 }
 
-extern "C" void on_stop_signal(int) {
+extern "C" void on_stop_signal(int sig) {
   const int saved_errno = errno;
-  if (g_child_running == 0) leave_terminal();
+  // Only a run in the terminal's foreground job gives it back: the terminal
+  // of another job is not this run's to change.
+  const pid_t foreground = ::tcgetpgrp(STDOUT_FILENO);
+  if (g_child_running == 0 && (foreground < 0 || foreground == ::getpgrp())) leave_terminal();
   // Stop for real: default action, unblocked, then raised; this returns
   // once the process is continued.
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
   struct sigaction ours;
-  ::sigaction(SIGTSTP, &dfl, &ours);
-  sigset_t tstp, old;
-  sigemptyset(&tstp);
-  sigaddset(&tstp, SIGTSTP);
-  ::sigprocmask(SIG_UNBLOCK, &tstp, &old);
-  ::raise(SIGTSTP);
+  ::sigaction(sig, &dfl, &ours);
+  sigset_t stop, old;
+  sigemptyset(&stop);
+  sigaddset(&stop, sig);
+  ::sigprocmask(SIG_UNBLOCK, &stop, &old);
+  ::raise(sig);
   ::sigprocmask(SIG_SETMASK, &old, nullptr);
-  ::sigaction(SIGTSTP, &ours, nullptr);
+  ::sigaction(sig, &ours, nullptr);
   g_continued = 1;
   errno = saved_errno;
 }
@@ -193,9 +201,11 @@ void PosixTerminalState::install_signal_handlers() {
   install(SIGTSTP, on_stop_signal, &g_saved_job_actions[i++]);
   install(SIGCONT, on_continue_signal, &g_saved_job_actions[i++]);
   install(SIGWINCH, on_resize_signal, &g_saved_job_actions[i++]);
+  for (int s : kTerminalStopSignals) install(s, on_stop_signal, nullptr);
   std::signal(SIGXFSZ, SIG_IGN);
   for (int s : kCrashSignals) sigaddset(&ours, s);
   for (int s : kJobSignals) sigaddset(&ours, s);
+  for (int s : kTerminalStopSignals) sigaddset(&ours, s);
   ::sigprocmask(SIG_UNBLOCK, &ours, nullptr);
 }
 

@@ -20,7 +20,8 @@ class PosixTerminalState {
   // the run with code 0 after giving the terminal back; the crash signals
   // (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP) give it back and then
   // end the run by their default action, so that a crash stays a crash; a
-  // stop gives it back first and takes it again on continue; SIGXFSZ is
+  // stop (SIGTSTP, SIGTTIN, SIGTTOU) gives it back first, where the run is
+  // the terminal's foreground job, and takes it again on continue; SIGXFSZ is
   // ignored so that a file-size limit comes back as a write error. These
   // signals are unblocked, whatever mask was inherited. Installs once; later
   // calls do nothing.
