@@ -23,6 +23,17 @@ BasePlace place_of(std::string_view path) {
   return {std::string(path.substr(0, cut)), path.substr(cut)};
 }
 
+// Whether a file is protected from deletion, into *kept: this user may not
+// read and write it, or it is write-protected. Only a real protection keeps
+// a file; a check that fails (an I/O error) is a failed deletion.
+Status protected_from_deletion(const RunContext& ctx, const std::string& host, bool* kept) {
+  bool allowed = false;
+  Status st = ctx.fs.can_read_write(host, &allowed);
+  *kept = st.ok && !allowed;
+  if (!st || *kept) return st;
+  return ctx.fs.write_protected(host, kept);
+}
+
 // Deletes the one entry; nullopt when it is to be passed over in silence.
 std::optional<BaseFileDeletion> delete_entry(const RunContext& ctx, const std::string& host,
                                              const std::string& name) {
@@ -41,17 +52,11 @@ std::optional<BaseFileDeletion> delete_entry(const RunContext& ctx, const std::s
       case FileKind::kOther:
         return failed(host + " is not a file");
       case FileKind::kRegular: {
-        // Only a real protection passes a file over; a check that fails
-        // (an I/O error) is a failed deletion.
-        bool allowed = false;
-        bool is_protected = false;
-        if (Status st = ctx.fs.can_read_write(host, &allowed); !st)
-          return failed(std::move(st.error));
-        if (!allowed) return std::nullopt;
-        if (Status st = ctx.fs.write_protected(host, &is_protected); !st) {
+        bool kept = false;
+        if (Status st = protected_from_deletion(ctx, host, &kept); !st) {
           return failed(std::move(st.error));
         }
-        if (is_protected) return std::nullopt;
+        if (kept) return std::nullopt;
         break;
       }
     }
