@@ -188,8 +188,10 @@ bool complete_recorded_update(const RunContext& ctx) {
     return false;
   }
   remove_journal(ctx);
+  std::vector<std::string> tags;
+  for (const PlannedArea& p : *pending) tags.push_back(p.area.tag);
   log_change(ctx, LogMark::kChange,
-             cut_short_completed_text("update of " + std::string(kAreaFiles)));
+             cut_short_completed_text("update of " + std::string(kAreaFiles), tags));
   return true;
 }
 

@@ -90,9 +90,11 @@ Edit appended(const Appender& a, const std::string& old, const UpdatePlan& plan,
 void log_areas_added(const RunContext& ctx, AreaConfig file, const UpdatePlan& added) {
   if (file != AreaConfig::kSquish) return;
   if (!added.empty()) ctx.tally.areas_added = true;
+  std::vector<LogEntry> entries;
   for (const PlannedArea& p : added) {
-    log_change(ctx, LogMark::kChange, area_added_text(p.area, p.base, ctx.cfg));
+    entries.push_back({LogMark::kChange, area_added_text(p.area, p.base, ctx.cfg)});
   }
+  log_changes(ctx, entries);
 }
 
 // catalogue: the areas of Squish.Cfg as it now stands, read only when the

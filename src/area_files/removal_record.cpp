@@ -70,8 +70,9 @@ bool complete_interrupted_removal(const RunContext& ctx) {
   ctx.con.out("\n");
   finish_removal_record(ctx, settled);
   if (settled) {
-    log_change(ctx, LogMark::kChange,
-               cut_short_completed_text("removal of areas from " + std::string(kAreaFiles)));
+    log_change(
+        ctx, LogMark::kChange,
+        cut_short_completed_text("removal of areas from " + std::string(kAreaFiles), *paths));
   }
   return true;
 }

@@ -44,13 +44,15 @@ void RemovalLog::add_deletions(const std::string& path, const std::vector<BaseFi
 void RemovalLog::write(const RunContext& ctx) const {
   const std::optional<AreaCatalogue> after = read_area_catalogue(ctx);
   const TagsByPath left = tags_by_path(after);
+  std::vector<LogEntry> lines;
   for (const Entry& e : entries_) {
     if (after && !left.contains(dos_upper(e.path))) {
-      log_change(ctx, LogMark::kChange, area_removed_text(e.tag, e.path, e.deleted));
+      lines.push_back({LogMark::kChange, area_removed_text(e.tag, e.path, e.deleted)});
     } else {
-      log_change(ctx, LogMark::kFailure, area_not_removed_text(e.tag, e.path, e.deleted));
+      lines.push_back({LogMark::kFailure, area_not_removed_text(e.tag, e.path, e.deleted)});
     }
   }
+  log_changes(ctx, lines);
 }
 
 }  // namespace dz

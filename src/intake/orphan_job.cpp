@@ -35,17 +35,23 @@ void say_open_failed(Console& con, const std::string& dos, const std::string& wh
   con.cprintf("%s\n\r", why.c_str());
 }
 
-// The areas Squish.Cfg defines already; none when it cannot be read (the
-// update then reports the missing file itself).
+// The areas Squish.Cfg defines already; none when it is missing (the update
+// then reports the missing file itself). A Squish.Cfg that is there but
+// cannot be read leaves its error: against an unread file no tag is new.
 struct ConfiguredTags {
   NameSet all;
-  NameSet not_echo;  // of NetArea, BadArea and DupeArea lines
+  NameSet not_echo;    // of NetArea, BadArea and DupeArea lines
+  std::string unread;  // why Squish.Cfg could not be read
 };
 
 ConfiguredTags tags_in_squish_cfg(const RunContext& ctx) {
+  const std::string path = ctx.file(StationFile::kSquishCfg);
   std::string text;
-  if (!ctx.fs.read_file(ctx.file(StationFile::kSquishCfg), &text)) return {};
-  ConfiguredTags tags{configured_tags(text), {}};
+  if (Status st = ctx.fs.read_file(path, &text); !st) {
+    if (ctx.fs.kind(path) == FileKind::kMissing) return {};
+    return {{}, {}, std::move(st.error)};
+  }
+  ConfiguredTags tags{configured_tags(text), {}, {}};
   for (const PlacedAreaLine& l : area_lines(text)) {
     if (l.area.kind != AreaKind::kEcho && !l.area.tag.empty()) tags.not_echo.insert(l.area.tag);
   }
@@ -160,6 +166,14 @@ JobEnd run_orphan_scan(RunContext& ctx) {
   // Tags come from other systems: only plausible echo tags that the station
   // does not define yet become new areas.
   const ConfiguredTags configured = tags_in_squish_cfg(ctx);
+  if (!configured.unread.empty()) {
+    const std::string why =
+        "Squish.Cfg could not be read, so no area is listed as new: " + configured.unread;
+    warn(con, why);
+    log_change(ctx, LogMark::kFailure, why);
+    wait_for_key(con, "\nPress ENTER to continue .. ");
+    return 0;
+  }
   NewAreaList areas;
   std::vector<std::string> refused, known, not_echo;
   for (const std::string& tag : found.tags) {

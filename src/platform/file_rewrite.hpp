@@ -1,7 +1,7 @@
 // The one way a station file is replaced: read the live file, build the new
 // text, save the live file's exact copy as the backup (temporary file, synced,
-// renamed over the old backup), write the new text to a temporary file, sync
-// it, give it the live file's permissions, verify it, rename it over the live
+// renamed over the old backup), write the new text to a temporary file, give
+// it the live file's permissions, sync it, verify it, rename it over the live
 // file (its final target, through symlinks) and sync the directory. A failure
 // before the final rename leaves the live file as it was and no temporary file.
 #pragma once

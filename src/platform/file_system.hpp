@@ -55,10 +55,16 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   virtual FileKind kind(const std::string& path) = 0;
-  virtual bool can_read_write(const std::string& path) = 0;
-  // A file that no write permission bit allows, or that this user may not
-  // write: left alone even by root, as DOS's read-only attribute protects it.
-  virtual bool write_protected(const std::string& path) = 0;
+  // Whether this user may read and write the file, into *allowed (false for
+  // a missing file). A check that fails for another reason than a refusal
+  // (EACCES, EROFS), such as an I/O error, is a failure: no answer.
+  virtual Status can_read_write(const std::string& path, bool* allowed) = 0;
+  // Whether the file is write-protected, into *is_protected: no write
+  // permission bit allows it, or this user may not write it (EACCES, EROFS).
+  // Left alone even by root, as DOS's read-only attribute protects it. A
+  // missing file is not protected; a check that fails for any other reason
+  // (an I/O error) is a failure, never taken for a protection.
+  virtual Status write_protected(const std::string& path, bool* is_protected) = 0;
   // Takes the exclusive lock of a directory without waiting: flock on the
   // directory itself, so no lock file is left behind; where the file system
   // refuses flock, a lock file holding the process id (posix_lock_file).
@@ -98,10 +104,14 @@ class FileSystem {
   virtual Status truncate(const std::string& path, std::uint64_t size) = 0;
   // The time a file was last written; nullopt when it cannot be read.
   virtual std::optional<std::time_t> modified_time(const std::string& path) = 0;
-  // Appends one line of a log in a single write, creating the file when
-  // missing: lines that several processes append at once never mix. A write
-  // cut short is a failure; its rest is not sent after another's line.
-  virtual Status append_line(const std::string& path, std::string_view line) = 0;
+  // Appends whole lines of a log (one or several) in a single write,
+  // creating the file when missing: lines that several processes append at
+  // once never mix. A write cut short is a failure; its rest is not sent
+  // after another's line.
+  virtual Status append_line(const std::string& path, std::string_view lines) = 0;
+  // Flushes a file written in place (the log) to the disk, its data with its
+  // size, so that a power cut leaves neither lost lines nor NUL bytes.
+  virtual Status sync_file(const std::string& path) = 0;
 };
 
 }  // namespace dz

@@ -65,15 +65,40 @@ FileKind PosixFileSystem::kind(const std::string& path) {
   return FileKind::kOther;
 }
 
-bool PosixFileSystem::can_read_write(const std::string& path) {
-  return ::access(path.c_str(), R_OK | W_OK) == 0;
+namespace {
+
+// Errors of access(2) and stat(2) that answer the question: the file is not
+// there, or this user is refused. Any other (an I/O error) leaves it open.
+bool missing_error(int err) {
+  return err == ENOENT || err == ENOTDIR;
+}
+bool refusal_error(int err) {
+  return err == EACCES || err == EROFS;
 }
 
-bool PosixFileSystem::write_protected(const std::string& path) {
+}  // namespace
+
+Status PosixFileSystem::can_read_write(const std::string& path, bool* allowed) {
+  *allowed = ::access(path.c_str(), R_OK | W_OK) == 0;
+  if (*allowed || missing_error(errno) || refusal_error(errno)) return Status::success();
+  return os_failure("check the access of", path, errno);
+}
+
+Status PosixFileSystem::write_protected(const std::string& path, bool* is_protected) {
+  *is_protected = false;
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return false;
-  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
-  return ::access(path.c_str(), W_OK) != 0;
+  if (::stat(path.c_str(), &st) != 0) {
+    if (missing_error(errno)) return Status::success();
+    return os_failure("check the access of", path, errno);
+  }
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    *is_protected = true;
+    return Status::success();
+  }
+  if (::access(path.c_str(), W_OK) == 0) return Status::success();
+  if (!refusal_error(errno)) return os_failure("check the access of", path, errno);
+  *is_protected = true;
+  return Status::success();
 }
 
 namespace {
@@ -334,7 +359,7 @@ std::optional<std::time_t> PosixFileSystem::modified_time(const std::string& pat
   return st.st_mtime;
 }
 
-Status PosixFileSystem::append_line(const std::string& path, std::string_view line) {
+Status PosixFileSystem::append_line(const std::string& path, std::string_view lines) {
   // Whether this call makes the file: a log whose first line cannot be
   // written is not left behind empty.
   bool created = false;
@@ -342,14 +367,23 @@ Status PosixFileSystem::append_line(const std::string& path, std::string_view li
   if (fd < 0) return os_failure("open", path, errno);
   ssize_t n;
   do {
-    n = ::write(fd, line.data(), line.size());
+    n = ::write(fd, lines.data(), lines.size());
   } while (n < 0 && errno == EINTR);
-  const int err = n < 0 ? errno : static_cast<std::size_t>(n) < line.size() ? ENOSPC : 0;
+  const int err = n < 0 ? errno : static_cast<std::size_t>(n) < lines.size() ? ENOSPC : 0;
   const int close_err = ::close(fd) == 0 ? 0 : errno;
   if (err != 0 || close_err != 0) {
     if (created && n <= 0) ::unlink(path.c_str());
     return os_failure("append to", path, err != 0 ? err : close_err);
   }
+  return Status::success();
+}
+
+Status PosixFileSystem::sync_file(const std::string& path) {
+  const int fd = open_retry(path.c_str(), O_WRONLY);
+  if (fd < 0) return os_failure("open", path, errno);
+  const int err = ::fsync(fd) == 0 ? 0 : errno;
+  const int close_err = ::close(fd) == 0 ? 0 : errno;
+  if (err != 0 || close_err != 0) return os_failure("sync", path, err != 0 ? err : close_err);
   return Status::success();
 }
 

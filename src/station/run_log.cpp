@@ -11,20 +11,34 @@ std::string change_log_path(const RunContext& ctx) {
   return join_path(ctx.dir, *named);
 }
 
-void log_untold(const RunContext& ctx, LogMark mark, std::string_view text) {
-  if (!ctx.log.write(ctx.fs, ctx.clock, ctx.con, change_log_path(ctx), mark, text)) {
+namespace {
+
+void write_entries(const RunContext& ctx, const std::vector<LogEntry>& entries) {
+  if (!ctx.log.write(ctx.fs, ctx.clock, ctx.con, change_log_path(ctx), entries)) {
     ctx.tally.failed = true;
   }
 }
 
-void log_change(const RunContext& ctx, LogMark mark, std::string_view text) {
-  log_untold(ctx, mark, text);
-  if (mark == LogMark::kFailure) {
-    ctx.tally.failed = true;
-    ctx.con.tell(Terminal::Told::kFailure, escape_control_bytes(text));
-  } else {
-    ctx.con.tell(Terminal::Told::kChange, escape_control_bytes(text));
+}  // namespace
+
+void log_untold(const RunContext& ctx, LogMark mark, std::string_view text) {
+  write_entries(ctx, {{mark, std::string(text)}});
+}
+
+void log_changes(const RunContext& ctx, const std::vector<LogEntry>& entries) {
+  write_entries(ctx, entries);
+  for (const LogEntry& e : entries) {
+    if (e.mark == LogMark::kFailure) {
+      ctx.tally.failed = true;
+      ctx.con.tell(Terminal::Told::kFailure, escape_control_bytes(e.text));
+    } else {
+      ctx.con.tell(Terminal::Told::kChange, escape_control_bytes(e.text));
+    }
   }
+}
+
+void log_change(const RunContext& ctx, LogMark mark, std::string_view text) {
+  log_changes(ctx, {{mark, std::string(text)}});
 }
 
 void report_failure(const RunContext& ctx, std::string_view text) {

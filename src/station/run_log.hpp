@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "station/log_line.hpp"
 #include "station/run_context.hpp"
@@ -23,6 +24,8 @@ std::string change_log_path(const RunContext& ctx);
 // The line goes to the log and is told: a change or a note as a change, a
 // failure as a failure, which also counts against the run's end.
 void log_change(const RunContext& ctx, LogMark mark, std::string_view text);
+// Several entries of one step (the areas one rewrite added), in one write.
+void log_changes(const RunContext& ctx, const std::vector<LogEntry>& entries);
 
 // A line for the log alone, never told: what comes back on every run while
 // its cause stays, or another run holding the station, which does the work.

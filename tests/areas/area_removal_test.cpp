@@ -4,6 +4,7 @@
 
 #include "area_files/removal_record.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 
@@ -137,6 +138,44 @@ TEST_F(AreaRemoval, WholeDialogDeletesAndRemoves) {
   EXPECT_FALSE(base_file("fidonews.sqi"));
   EXPECT_FALSE(base_file("LOCAL_CH.SQB"));
   EXPECT_TRUE(base_file("NET_DEV.SQD"));
+}
+
+// Without a sync of their directory, the deleted files could come back
+// after a power cut while the area is gone from the station's files.
+TEST_F(AreaRemoval, TheDeletionsAreSyncedInTheirDirectoryBeforeTheFilesChange) {
+  base_files({"FIDONEWS.SQD", "fidonews.sqi", "LOCAL_CH.SQB"});
+  EXPECT_EQ(st.run("3\r1\r\ryy ", {"-x"}), 0);
+  const std::string msg = st.dir() + "/Msg";
+  const std::vector<std::string>& calls = st.fs.log();
+  std::size_t last_remove = 0, synced = 0, rewrite = 0;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].starts_with("remove " + msg + "/")) last_remove = i;
+    if (calls[i] == "sync_dir " + msg) synced = i;
+    if (rewrite == 0 && calls[i] == "read_file " + st.dir() + "/Squish.Cfg" && last_remove != 0) {
+      rewrite = i;
+    }
+  }
+  ASSERT_GT(last_remove, 0u);
+  EXPECT_GT(synced, last_remove);
+  EXPECT_LT(synced, rewrite);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "sync_dir " + msg), 1) << "once, after all";
+
+  // A sync that fails is said; the removal goes on.
+  StationFixture f;
+  f.write("Msg/FIDONEWS.SQD", "x");
+  f.fs.on_call = [&](FsStep step, const std::string& path) {
+    if (step == FsStep::kSyncDir && path == f.dir() + "/Msg") {
+      f.fs.fail_at(FsStep::kSyncDir, f.fs.calls(FsStep::kSyncDir), EIO);
+    }
+  };
+  EXPECT_EQ(f.run("1\r\ryy ", {"-x"}), 0);
+  EXPECT_NE(
+      f.transcript().find("! deleting msg base data for C:\\MAIL\\Msg\\FIDONEWS.SQD\n"
+                          "! msg base deletions may not be on the disk yet: cannot sync_dir " +
+                          f.dir() + "/Msg: Input/output error\n"),
+      std::string::npos)
+      << f.transcript();
+  EXPECT_EQ(f.read("Squish.Cfg").find("FIDONEWS "), std::string::npos);
 }
 
 TEST_F(AreaRemoval, NothingChosenEndsAtOnce) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -66,6 +67,44 @@ TEST(PollBatch, ASignalWhileTheBatchRunsReachesItsProcessGroupFirst) {
     EXPECT_EQ(station.read("batch.got"), c.batch_got);
     EXPECT_EQ(station.read("mailer.got"), "got\n");
   }
+}
+
+// A batch and a stand-in mailer that take no notice of the hang-up that the
+// end of the program's terminal session brings, so that only a termination
+// request sent to them counts; the mailer gives up by itself after 10 s.
+constexpr const char* kBatchDeafToHangUp =
+    "trap '' HUP\n"
+    "sh -c 'trap \"echo got > mailer.got; exit 0\" TERM; touch mailer.up; i=0;"
+    " while [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done' &\n"
+    "trap 'echo TERM > batch.got' TERM\n"
+    "touch batch.up\n"
+    "wait\n"
+    "wait\n";
+
+// A crash does not wait for the batch, but tells it and its mailer to end.
+TEST(PollBatch, ACrashWhileTheBatchRunsEndsItsProcessGroupToo) {
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_CORE, &old), 0);
+  rlimit none = old;
+  none.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_CORE, &none), 0);
+  ScratchStation station;
+  put(station, "zuttimer.lst", "03:00\r\n");
+  put(station, "zuttimer.bat", kBatchDeafToHangUp);
+  PtySession s(dezaziv({"-t"}, station.dir(), station.env()));
+  ASSERT_TRUE(s.wait_for_text("Choose A,K or S"));
+  s.send("A");
+  ASSERT_TRUE(s.wait_for_text("Zut's Poll Timer"));
+  s.send("C");
+  ASSERT_TRUE(appears(station, "batch.up"));
+  ASSERT_TRUE(appears(station, "mailer.up"));
+  s.signal(SIGSEGV);
+  EXPECT_EQ(s.wait_exit(), (ExitStatus{ExitStatus::kSignalled, SIGSEGV}));
+  EXPECT_TRUE(appears(station, "batch.got"));
+  EXPECT_TRUE(appears(station, "mailer.got"));
+  EXPECT_EQ(station.read("batch.got"), "TERM\n");
+  EXPECT_EQ(station.read("mailer.got"), "got\n");
+  setrlimit(RLIMIT_CORE, &old);
 }
 
 TEST(PollBatch, ABatchInDosFormRunsUnderBinSh) {

@@ -317,6 +317,29 @@ TEST_F(OrphanScan, MissingSquishCfgStopsTheUpdate) {
   EXPECT_EQ(st.read("MAIL.BAT"), before.mail);
 }
 
+// Against a Squish.Cfg that could not be read every tag would look new, and
+// a configured area would be added a second time.
+TEST_F(OrphanScan, UnreadableSquishCfgListsNothingAsNew) {
+  st.bad_base({"UNIX", "FIDONEWS"});
+  bool failed = false;
+  st.fs.on_call = [&](FsStep step, const std::string& path) {
+    if (failed || step != FsStep::kReadFile || !path.ends_with("/Squish.Cfg")) return;
+    failed = true;
+    st.fs.fail_at(FsStep::kReadFile, st.fs.calls(FsStep::kReadFile), EIO);
+  };
+  EXPECT_EQ(st.run("yy"), 0);
+  const std::string why = "Squish.Cfg could not be read, so no area is listed as new: cannot " +
+                          std::string("read_file ") + st.dir() + "/Squish.Cfg: Input/output error";
+  EXPECT_NE(st.transcript().find("2 homeless messages found in BAD.SQD\n\n\n" + why +
+                                 "\n\nPress ENTER to continue .. "),
+            std::string::npos)
+      << st.transcript();
+  EXPECT_EQ(st.transcript().find("NewArea"), std::string::npos) << st.transcript();
+  EXPECT_EQ(st.transcript().find("Update your"), std::string::npos);
+  EXPECT_NE(st.log().find("! 15 Jan 08:00:00 DZZV " + why + "\n"), std::string::npos) << st.log();
+  before.expect_unchanged();
+}
+
 TEST_F(OrphanScan, MissingMsgedCfgAndMailBatLetTheRunGoOn) {
   st.bad_base({"UNIX"});
   std::remove((st.dir() + "/Msged.Cfg").c_str());

@@ -56,8 +56,11 @@ TEST_F(PosixFileSystemTest, KindsListingAndAccess) {
   EXPECT_EQ(fs_.kind(dir_.file("Msg")), FileKind::kDirectory);
   EXPECT_EQ(fs_.kind(dir_.file("pipe")), FileKind::kOther);
   EXPECT_EQ(fs_.kind(dir_.file("none")), FileKind::kMissing);
-  EXPECT_TRUE(fs_.can_read_write(dir_.file("a.txt")));
-  EXPECT_FALSE(fs_.can_read_write(dir_.file("none")));
+  bool allowed = false;
+  EXPECT_TRUE(fs_.can_read_write(dir_.file("a.txt"), &allowed));
+  EXPECT_TRUE(allowed);
+  EXPECT_TRUE(fs_.can_read_write(dir_.file("none"), &allowed));
+  EXPECT_FALSE(allowed);
 
   std::vector<std::string> names = {"stale"};
   ASSERT_TRUE(fs_.list_dir(dir_.path(), &names));
@@ -217,6 +220,9 @@ TEST_F(PosixFileSystemTest, AppendLineKeepsLinesOfSeveralWritersWhole) {
   EXPECT_EQ(whole, kWriters * kLines);
   EXPECT_EQ(fs_.append_line(dir_.file("none/x.log"), "a\n").error,
             "cannot open " + dir_.file("none/x.log") + ": No such file or directory");
+  EXPECT_TRUE(fs_.sync_file(log));
+  EXPECT_EQ(fs_.sync_file(dir_.file("none/x.log")).error,
+            "cannot open " + dir_.file("none/x.log") + ": No such file or directory");
 }
 
 TEST_F(PosixFileSystemTest, ExclusiveCreateLockAndWriteProtection) {
@@ -240,11 +246,37 @@ TEST_F(PosixFileSystemTest, ExclusiveCreateLockAndWriteProtection) {
   // Neither flock nor the lock file that stands in for it.
   EXPECT_NE(error.find("cannot create " + dir_.file("none") + "/DEZAZIV.LCK"), std::string::npos)
       << error;
+}
 
+// Only a refusal is a protection: a check that fails for another reason
+// (here a loop of links, as an I/O error would) is a failure, not an answer.
+TEST_F(PosixFileSystemTest, WriteProtectionIsARefusalNeverAFailedCheck) {
+  dir_.write("rw", "x");
   dir_.write("ro", "x");
-  EXPECT_FALSE(fs_.write_protected(dir_.file("ro")));
   ASSERT_EQ(::chmod(dir_.file("ro").c_str(), 0444), 0);
-  EXPECT_TRUE(fs_.write_protected(dir_.file("ro")));  // for root too
+  ASSERT_EQ(::symlink("loop", dir_.file("loop").c_str()), 0);
+  const struct {
+    const char* name;
+    bool is_protected;
+    bool allowed;
+  } kAnswers[] = {{"rw", false, true}, {"ro", true, geteuid() == 0}, {"none", false, false}};
+  for (const auto& c : kAnswers) {
+    SCOPED_TRACE(c.name);
+    bool is_protected = !c.is_protected;
+    bool allowed = !c.allowed;
+    EXPECT_TRUE(fs_.write_protected(dir_.file(c.name), &is_protected));
+    EXPECT_EQ(is_protected, c.is_protected);  // for root too
+    EXPECT_TRUE(fs_.can_read_write(dir_.file(c.name), &allowed));
+    EXPECT_EQ(allowed, c.allowed);
+  }
+  const std::string loop_error =
+      "cannot check the access of " + dir_.file("loop") + ": Too many levels of symbolic links";
+  bool is_protected = true;
+  EXPECT_EQ(fs_.write_protected(dir_.file("loop"), &is_protected).error, loop_error);
+  EXPECT_FALSE(is_protected);
+  bool allowed = true;
+  EXPECT_EQ(fs_.can_read_write(dir_.file("loop"), &allowed).error, loop_error);
+  EXPECT_FALSE(allowed);
 }
 
 }  // namespace

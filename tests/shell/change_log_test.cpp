@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "area_files/removal_record.hpp"
 #include "area_files/update_journal.hpp"
 #include "color/menu_program_fixture.hpp"
 #include "platform/posix_file_system.hpp"
@@ -47,7 +48,37 @@ TEST(ChangeLog, EveryAreaAddedByTheOrphanScanIsAppended) {
   EXPECT_EQ(st.log(), earlier + "+" + kAt +
                           "Area FIDONEWS.TEST added: base FIDOTEST, limit -$m200\n" + "+" + kAt +
                           "Area UNIX added: base UNIX, limit -$m200\n");
-  EXPECT_EQ(st.fs.calls(FsStep::kAppendLine), 2) << "one write per line";
+  EXPECT_EQ(st.fs.calls(FsStep::kAppendLine), 1) << "the lines of one rewrite in one write";
+}
+
+// Each write is synced before the job goes on, and a log that the write made
+// has its name synced in its directory: after a power cut no line is lost
+// and none reads as NUL bytes.
+TEST(ChangeLog, EveryWriteIsSyncedAndANewLogsNameToo) {
+  StationFixture st;
+  st.bad_base({"FIDONEWS.TEST", "UNIX"});
+  std::filesystem::remove(st.dir() + "/Msged.Cfg");
+  EXPECT_EQ(st.run("", {"--yes"}), 1);
+  ASSERT_EQ(lines_of(st.log()).size(), 3u) << st.log();
+  const std::string log = st.host.env["DEZAZIV_LOG"];
+  std::vector<std::string> around_the_log;
+  for (const std::string& call : st.fs.log()) {
+    if (call.ends_with(log) || call == "sync_dir " + log.substr(0, log.rfind('/'))) {
+      around_the_log.push_back(call);
+    }
+  }
+  EXPECT_EQ(around_the_log, (std::vector<std::string>{"append_line " + log, "sync_file " + log,
+                                                      "sync_dir " + log.substr(0, log.rfind('/')),
+                                                      "append_line " + log, "sync_file " + log}));
+
+  // A sync that fails is a log that cannot be written, said once.
+  StationFixture unsynced;
+  unsynced.bad_base({"UNIX"});
+  unsynced.fs.fail_at(FsStep::kSyncFile, 1, EIO);
+  EXPECT_EQ(unsynced.run("", {"--yes"}), 1);
+  EXPECT_NE(unsynced.errors().find("The log cannot be written (cannot sync_file "),
+            std::string::npos)
+      << unsynced.errors();
 }
 
 TEST(ChangeLog, InTheStationDirectoryUnlessDezazivLogNamesAnother) {
@@ -146,7 +177,35 @@ TEST(ChangeLog, AnUpdateCutShortIsCompletedByTheNextRun) {
             entries({{'+', "Area UNIX added: base UNIX, limit -$m200"},
                      {'+',
                       "Completed the update of Squish.Cfg, Msged.Cfg and Mail.Bat an "
-                      "earlier run cut short"}}));
+                      "earlier run cut short: UNIX"}}));
+}
+
+// A run cut short after its Squish.Cfg was in place, before the lines of its
+// changes reached the log: the completion names what it completes, and the
+// lines of the areas already in Squish.Cfg are not written a second time.
+TEST(ChangeLog, ACompletionNamesTheAreasItCompletes) {
+  StationFixture st;
+  st.write("Squish.Cfg", st.read("Squish.Cfg") + "EchoArea UNIX C:\\MAIL\\Msg\\UNIX -$m200\r\n");
+  st.write(kJournalName, journal_text({{{"UNIX"}, "UNIX"}, {{"FIDONEWS.TEST"}, "FIDOTEST"}}));
+  EXPECT_EQ(st.run("", {"--yes"}), 1);
+  EXPECT_EQ(lines_of(st.log()),
+            entries({{'+', "Area FIDONEWS.TEST added: base FIDOTEST, limit -$m200"},
+                     {'+',
+                      "Completed the update of Squish.Cfg, Msged.Cfg and Mail.Bat an "
+                      "earlier run cut short: UNIX, FIDONEWS.TEST"}}));
+
+  StationFixture removal;
+  const std::string squish = removal.read("Squish.Cfg");
+  const std::string line = "EchoArea  FIDONEWS";
+  const std::size_t at = squish.find(line);
+  ASSERT_NE(at, std::string::npos) << squish;
+  removal.write("Squish.Cfg", squish.substr(0, at) + squish.substr(squish.find('\n', at) + 1));
+  removal.write(kRemovalRecordName, removal_record_text({"C:\\MAIL\\Msg\\FIDONEWS"}));
+  EXPECT_EQ(removal.run("", {"--yes"}), 0);
+  EXPECT_EQ(lines_of(removal.log()),
+            entries({{'+',
+                      "Completed the removal of areas from Squish.Cfg, Msged.Cfg and Mail.Bat an "
+                      "earlier run cut short: C:\\MAIL\\Msg\\FIDONEWS"}}));
 }
 
 TEST(ChangeLog, ManualEntryWithItsLimits) {
@@ -220,6 +279,7 @@ TEST(ChangeLog, ALogThatCannotBeWrittenIsSaidOnceAndTheJobGoesOn) {
   StationFixture st;
   st.host.env["DEZAZIV_LOG"] = st.dir() + "/no/such/dir/dezaziv.log";
   st.bad_base({"FIDONEWS.TEST", "UNIX"});
+  std::filesystem::remove(st.dir() + "/Msged.Cfg");  // a second entry, written on its own
   EXPECT_EQ(st.run("", {"--yes"}), 1);
   EXPECT_NE(st.read("Squish.Cfg").find("EchoArea  UNIX "), std::string::npos);
   // With nobody at the keyboard the warning is a failure on standard error.

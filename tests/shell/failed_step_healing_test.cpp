@@ -24,7 +24,7 @@ constexpr FsStep kAllSteps[] = {
     FsStep::kCreateTemp, FsStep::kWrite,   FsStep::kSync,    FsStep::kClose,
     FsStep::kCopyMode,   FsStep::kRename,  FsStep::kSyncDir, FsStep::kRemove,
     FsStep::kReadFile,   FsStep::kListDir, FsStep::kAppend,  FsStep::kOpenReader,
-    FsStep::kCreateNew,
+    FsStep::kCreateNew,  FsStep::kAccess,
 };
 
 struct AreaFiles {

@@ -38,6 +38,10 @@ std::string_view step_name(FsStep step) {
       return "create_new";
     case FsStep::kTruncate:
       return "truncate";
+    case FsStep::kAccess:
+      return "access";
+    case FsStep::kSyncFile:
+      return "sync_file";
   }
   return "?";
 }
@@ -78,6 +82,18 @@ LockResult FaultyFileSystem::lock_dir(const std::string& dir, std::unique_ptr<Di
   const LockResult r = take_lock_file(dir, out, &note, error);
   if (r == LockResult::kLocked) *error = note;
   return r;
+}
+
+Status FaultyFileSystem::can_read_write(const std::string& path, bool* allowed) {
+  *allowed = false;
+  if (Status st = enter(FsStep::kAccess, path); !st) return st;
+  return inner_.can_read_write(path, allowed);
+}
+
+Status FaultyFileSystem::write_protected(const std::string& path, bool* is_protected) {
+  *is_protected = false;
+  if (Status st = enter(FsStep::kAccess, path); !st) return st;
+  return inner_.write_protected(path, is_protected);
 }
 
 Status FaultyFileSystem::list_dir(const std::string& dir, std::vector<std::string>* names) {
@@ -158,9 +174,14 @@ Status FaultyFileSystem::truncate(const std::string& path, std::uint64_t size) {
   return inner_.truncate(path, size);
 }
 
-Status FaultyFileSystem::append_line(const std::string& path, std::string_view line) {
+Status FaultyFileSystem::append_line(const std::string& path, std::string_view lines) {
   if (Status st = enter(FsStep::kAppendLine, path); !st) return st;
-  return inner_.append_line(path, line);
+  return inner_.append_line(path, lines);
+}
+
+Status FaultyFileSystem::sync_file(const std::string& path) {
+  if (Status st = enter(FsStep::kSyncFile, path); !st) return st;
+  return inner_.sync_file(path);
 }
 
 }  // namespace dz::test

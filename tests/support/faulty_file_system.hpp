@@ -32,6 +32,8 @@ enum class FsStep {
   kOpenReader,
   kCreateNew,
   kTruncate,
+  kAccess,  // the checks of write protection and of read-write access
+  kSyncFile,
 };
 
 std::string_view step_name(FsStep step);
@@ -60,8 +62,8 @@ class FaultyFileSystem final : public FileSystem {
   const std::vector<std::string>& log() const { return log_; }
 
   FileKind kind(const std::string& path) override { return inner_.kind(path); }
-  bool can_read_write(const std::string& path) override { return inner_.can_read_write(path); }
-  bool write_protected(const std::string& path) override { return inner_.write_protected(path); }
+  Status can_read_write(const std::string& path, bool* allowed) override;
+  Status write_protected(const std::string& path, bool* is_protected) override;
   // As on a file system that refuses flock: the lock file stands in.
   bool refuse_flock = false;
   LockResult lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
@@ -84,7 +86,8 @@ class FaultyFileSystem final : public FileSystem {
   std::optional<std::time_t> modified_time(const std::string& path) override {
     return inner_.modified_time(path);
   }
-  Status append_line(const std::string& path, std::string_view line) override;
+  Status append_line(const std::string& path, std::string_view lines) override;
+  Status sync_file(const std::string& path) override;
 
  private:
   // Counts and logs the call; a failure when this one is armed.
