@@ -156,7 +156,7 @@ TEST_F(Unattended, AreasInSquishCfgTossAgainEvenWhenALaterStepFailed) {
   EXPECT_EQ(cut.run("", {"--yes"}), 1);
   EXPECT_EQ(cut.transcript(), kUnixAdded +
                                   "Completed the update of Squish.Cfg, Msged.Cfg and Mail.Bat an "
-                                  "earlier run cut short\n");
+                                  "earlier run cut short: UNIX\n");
 
   StationFixture cut_then_failed;
   cut_then_failed.write(kJournalName, journal_text({{{"UNIX"}, "UNIX"}}));
