@@ -126,8 +126,10 @@ std::vector<std::string> type_list(const RunContext& ctx, const std::string& sta
   return entries;
 }
 
+// The list is a new one (the old file is deleted first), so it has the
+// line end of a file the program creates.
 Status save_list(const RunContext& ctx, const std::vector<std::string>& entries) {
-  const std::string text = schedule_text(entries);
+  const std::string text = schedule_text(entries, ctx.cfg.line_end());
   const std::string path = ctx.file(kListName);
   if (ctx.fs.kind(path) == FileKind::kMissing) return write_file_atomic(ctx.fs, path, text);
   const UpdateOutcome outcome =
