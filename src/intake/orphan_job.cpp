@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "area_files/add_new_areas.hpp"
+#include "intake/damage_note.hpp"
 #include "intake/parallel_scan.hpp"
 #include "platform/colors.hpp"
 #include "station/area_line.hpp"
 #include "station/echo_tag.hpp"
 #include "station/prompts.hpp"
+#include "station/run_log.hpp"
 
 namespace dz {
 
@@ -66,8 +68,15 @@ void list_wrapped(Console& con, const std::string& head, const std::vector<std::
   con.out("\n");
 }
 
-// nullopt when the base cannot be opened or read, said on the screen.
-std::optional<ScanResult> scan(const RunContext& ctx, const std::string& dos) {
+// The scan's result, and its line on damage (empty for a whole base, else
+// written to the change log too); nullopt when the base cannot be opened or
+// read, said on the screen.
+struct Scanned {
+  ScanResult found;
+  std::string damage;
+};
+
+std::optional<Scanned> scan(const RunContext& ctx, const std::string& dos) {
   Console& con = ctx.con;
   const ResolvedPath bad = ctx.resolve(dos);
   const FileKind kind = ctx.fs.kind(bad.host);
@@ -88,13 +97,18 @@ std::optional<ScanResult> scan(const RunContext& ctx, const std::string& dos) {
   con.textcolor(colors::kLightCyan);
   con.flush();
 
-  ScanResult result;
+  BaseScan result;
   auto open = [&](std::unique_ptr<FileReader>* r) { return ctx.fs.open_reader(bad.host, r); };
-  if (Status scanned = scan_bad_base(open, &result); !scanned) {
+  if (Status scanned = scan_bad_base(open, &result, {.threads = ctx.host.usable_cpus()});
+      !scanned) {
     say_open_failed(con, dos, scanned.error);
     return std::nullopt;
   }
-  return result;
+  // The base's name as it stands in the message directory.
+  const std::string name = bad.host.substr(bad.host.find_last_of('/') + 1);
+  Scanned out{std::move(result.found), damage_note(name, result.damage)};
+  if (!out.damage.empty()) log_change(ctx, LogMark::kNote, out.damage);
+  return out;
 }
 
 // With nobody at the keyboard the answer is Y, shown as if it had been typed.
@@ -110,18 +124,21 @@ char ask(const RunContext& ctx, std::string_view prompt) {
 JobEnd run_orphan_scan(RunContext& ctx) {
   Console& con = ctx.con;
   const std::string dos = ctx.cfg.msg_dir() + "\\Bad.Sqd";
-  const std::optional<ScanResult> scanned = scan(ctx, dos);
+  const std::optional<Scanned> scanned = scan(ctx, dos);
   if (!scanned) return 0;
-  const ScanResult& found = *scanned;
+  const ScanResult& found = scanned->found;
 
   if (found.total == 0) {
+    if (!scanned->damage.empty()) con.out("\n" + scanned->damage);
     wait_for_key(con, "\n\nNOTHING TO DO! Press ENTER to continue .. ");
     return 0;
   }
 
   con.out("\r");
   con.clreol();
-  con.printf("\n%lld homeless messages found in BAD.SQD\n\n", found.total);
+  con.printf("\n%lld homeless messages found in BAD.SQD\n", found.total);
+  if (!scanned->damage.empty()) con.out(scanned->damage + "\n");
+  con.out("\n");
 
   // Tags come from other systems: only plausible echo tags that the station
   // does not define yet become new areas.

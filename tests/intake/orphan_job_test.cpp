@@ -296,11 +296,17 @@ TEST_F(OrphanScan, GarbageIsScannedLikeAnyOtherBytes) {
     x = x * 1103515245u + 12345u;
     garbage += static_cast<char>(x >> 24);
   }
-  st.bad_base_bytes(garbage +
-                    "\x01"
-                    "AREA:UNIX");
+  const std::string bytes = garbage +
+                            "\x01"
+                            "AREA:UNIX" +
+                            std::string(1, '\0');
+  st.bad_base_bytes(bytes);
   EXPECT_EQ(st.run("n "), 0);
-  EXPECT_NE(st.transcript().find("homeless messages found in BAD.SQD"), std::string::npos);
+  EXPECT_NE(st.transcript().find("homeless messages found in BAD.SQD\nBad.Sqd is damaged at byte "
+                                 "0: read byte by byte up to byte " +
+                                 std::to_string(bytes.size()) + ".\n\n"),
+            std::string::npos)
+      << st.transcript();
   EXPECT_NE(st.transcript().find("* NewArea "), std::string::npos);
   expect_unchanged();
 }
