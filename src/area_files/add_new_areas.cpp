@@ -146,6 +146,14 @@ bool mail_bat_step(const RunContext& ctx, const std::string* squish_cfg = nullpt
   return r.settled();
 }
 
+// A completed step's lines, as the update has them: a file it completed is
+// named, one that held the areas already is not.
+void report_completed(Console& con, StationFile file, const UpdateOutcome& r, const char* done) {
+  if (r.changed()) con.out("Adding Orphan areas to your " + std::string(shown_name(file)));
+  if (r.kind != UpdateOutcome::kUnchanged) report_step(con, file, r);
+  if (r.changed()) con.out(std::string(done) + "\n");
+}
+
 // The steps an update cut short did not finish; each skips what is there.
 // Returns whether every step is settled.
 bool complete(const RunContext& ctx, const UpdatePlan& pending) {
@@ -153,7 +161,8 @@ bool complete(const RunContext& ctx, const UpdatePlan& pending) {
   con.out("\nAn update of " + std::string(kAreaFiles) + " was cut short; completing it:\n");
   say_foreseen_skips(ctx);
   const UpdateOutcome squish = append_areas(ctx, AreaConfig::kSquish, pending);
-  if (squish.kind != UpdateOutcome::kUnchanged) report_step(con, StationFile::kSquishCfg, squish);
+  report_completed(con, StationFile::kSquishCfg, squish, " - Squish.Cfg editing complete!");
+  if (squish.changed()) ctx.completion_added_areas = true;
   if (!squish_cfg_holds(ctx, pending, squish)) {
     // A Squish.Cfg passed over on purpose ends the update, as at its start.
     con.cputs("Msged.Cfg and Mail.Bat are left as they are, to agree with Squish.Cfg.\n\r");
@@ -165,7 +174,7 @@ bool complete(const RunContext& ctx, const UpdatePlan& pending) {
     done = false;
   } else if (msged_there) {
     const UpdateOutcome msged = append_areas(ctx, AreaConfig::kMsged, pending);
-    if (msged.kind != UpdateOutcome::kUnchanged) report_step(con, StationFile::kMsgedCfg, msged);
+    report_completed(con, StationFile::kMsgedCfg, msged, "  - Msged.Cfg editing complete!");
     done = msged.settled() && done;
   }
   done = mail_bat_step(ctx) && done;

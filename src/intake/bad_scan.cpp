@@ -106,10 +106,10 @@ void BadScanner::finish(End end) {
   // A window cut short before its "AREA" was complete is no area line, and
   // neither is any control-A among its few bytes.
   if (phase_ == Phase::kWindow && filled_ >= kAreaWord) {
-    const bool unterminated = std::none_of(
-        window_.begin() + static_cast<std::ptrdiff_t>(std::min(kTagStart, filled_)),
-        window_.begin() + static_cast<std::ptrdiff_t>(filled_),
-        [](char c) { return static_cast<unsigned char>(c) <= 0x01; });
+    const bool unterminated =
+        std::none_of(window_.begin() + static_cast<std::ptrdiff_t>(std::min(kTagStart, filled_)),
+                     window_.begin() + static_cast<std::ptrdiff_t>(filled_),
+                     [](char c) { return static_cast<unsigned char>(c) <= 0x01; });
     std::fill(window_.begin() + static_cast<std::ptrdiff_t>(filled_), window_.end(), '\0');
     evaluate(std::string_view(window_.data(), kWindow), end == End::kFile && unterminated);
   }

@@ -65,10 +65,12 @@ FrameWalk::FrameWalk(std::uint64_t size, std::uint64_t start, std::uint64_t stop
 void FrameWalk::next_frame() {
   if (at_ >= stop_ || at_ >= size_) {
     phase_ = Phase::kDone;
-  } else if (size_ - at_ < kFrameHeader) {
+    return;
+  }
+  if (held_.empty()) held_from_ = at_;
+  if (size_ - at_ < kFrameHeader) {
     damaged();
   } else {
-    if (held_.empty()) held_from_ = at_;
     phase_ = Phase::kFrameHeader;
   }
 }

@@ -119,6 +119,25 @@ char ask(const RunContext& ctx, std::string_view prompt) {
   return 'Y';
 }
 
+// Returns 1 when the operator asks for the toss.
+JobEnd ask_toss(const RunContext& ctx) {
+  const char toss = ask(ctx, "\nProceed with message TOSS? y/n ");
+  ctx.con.out("\n");
+  if (toss == 'N') return 0;
+  ctx.con.clrscr();
+  return 1;
+}
+
+// The end of a run that adds no area of its own, after text: a key wait and
+// 0, or the toss question as after an update where this run completed an
+// update cut short that added areas to Squish.Cfg.
+JobEnd end_without_update(const RunContext& ctx, std::string_view text) {
+  ctx.con.out(text);
+  if (ctx.completion_added_areas) return ask_toss(ctx);
+  wait_for_key(ctx.con, " Press ENTER to continue .. ");
+  return 0;
+}
+
 }  // namespace
 
 JobEnd run_orphan_scan(RunContext& ctx) {
@@ -130,8 +149,7 @@ JobEnd run_orphan_scan(RunContext& ctx) {
 
   if (found.total == 0) {
     if (!scanned->damage.empty()) con.out("\n" + scanned->damage);
-    wait_for_key(con, "\n\nNOTHING TO DO! Press ENTER to continue .. ");
-    return 0;
+    return end_without_update(ctx, "\n\nNOTHING TO DO!");
   }
 
   con.out("\r");
@@ -168,15 +186,13 @@ JobEnd run_orphan_scan(RunContext& ctx) {
     list_wrapped(con, "* NetArea, BadArea or DupeArea; their messages stay in BAD.SQD:", not_echo);
   }
 
-  if (areas.empty()) {
-    wait_for_key(con, "\nNo new area to add. Press ENTER to continue .. ");
-    return 0;
-  }
+  if (areas.empty()) return end_without_update(ctx, "\nNo new area to add.");
 
   // Keys typed before the question is shown must not answer it.
   con.drop_typeahead();
   if (ask(ctx, "\nUpdate your ZUT configuration system? y/n ") == 'N') {
     con.printf("%s ", kDeclinedUpdateNote);
+    if (ctx.completion_added_areas) return ask_toss(ctx);
     con.getch();
     return 0;
   }
@@ -184,13 +200,9 @@ JobEnd run_orphan_scan(RunContext& ctx) {
   // messages would go straight back into the bad-message base.
   if (const AddOutcome added = add_new_areas(ctx, areas); added != AddOutcome::kAdded) {
     say_not_added(ctx, added);
-    return 0;
+    return ctx.completion_added_areas ? ask_toss(ctx) : 0;
   }
-  const char toss = ask(ctx, "\nProceed with message TOSS? y/n ");
-  con.out("\n");
-  if (toss == 'N') return 0;
-  con.clrscr();
-  return 1;
+  return ask_toss(ctx);
 }
 
 }  // namespace dz

@@ -119,8 +119,8 @@ Status walk_at(FileReader& r, std::uint64_t size, std::uint64_t start, std::uint
 
 // Scans the bytes of [from, to) of the file of size bytes one by one,
 // whatever their structure, in parts at once.
-Status scan_bytes(const ReaderOpener& open, FileReader& first, std::uint64_t from,
-                  std::uint64_t to, std::uint64_t size, const ScanPlan& plan, ScanResult* out) {
+Status scan_bytes(const ReaderOpener& open, FileReader& first, std::uint64_t from, std::uint64_t to,
+                  std::uint64_t size, const ScanPlan& plan, ScanResult* out) {
   std::vector<std::uint64_t> starts;
   const PartFinder safe_control_a = [&](std::uint64_t at, std::uint64_t limit,
                                         std::optional<std::uint64_t>* start) {

@@ -32,7 +32,8 @@ std::optional<unsigned> cpus_of_cpu_max(std::string_view text) {
       period == 0) {
     return std::nullopt;  // "max", or nothing a limit can be read from
   }
-  return static_cast<unsigned>(std::min<unsigned long long>((quota + period - 1) / period, 1u << 16));
+  return static_cast<unsigned>(
+      std::min<unsigned long long>((quota + period - 1) / period, 1u << 16));
 }
 
 }  // namespace dz

@@ -1,6 +1,6 @@
 // The rest of the operating system a job may need: the environment, free
-// memory, the CPUs it may use, process ids, and running other programs (the clock is clock.hpp). Implemented by
-// posix_host; tests hand in a fake that records command lines.
+// memory, the CPUs it may use, process ids, and running other programs (the clock is clock.hpp).
+// Implemented by posix_host; tests hand in a fake that records command lines.
 #pragma once
 
 #include <cstddef>

@@ -30,6 +30,9 @@ struct RunContext {
   bool unattended = false;
   // The change log's writer; it remembers that a failure was shown already.
   mutable ChangeLog log{};
+  // This run completed an update cut short, which added areas to Squish.Cfg:
+  // their messages wait in the bad-message base for a toss.
+  mutable bool completion_added_areas = false;
 
   // Host path of a bare station file, in the spelling it has on disk.
   std::string file(std::string_view name) const { return station_file(fs, dir, name); }

@@ -214,8 +214,9 @@ class StringReader : public FileReader {
 
 TEST(BadScan, ATagThatTheEndOfTheFileCutsShortIsNoTag) {
   using End = BadScanner::End;
-  const std::string line = std::string("\x01"
-                                       "AREA:U01.NEW") +
+  const std::string line = std::string(
+                               "\x01"
+                               "AREA:U01.NEW") +
                            '\0';
   // Cut inside the tag: the message counts, its tag is lost. The end of a
   // message pads the window instead: the cut tag is what the message holds.
@@ -223,8 +224,8 @@ TEST(BadScan, ATagThatTheEndOfTheFileCutsShortIsNoTag) {
     const std::string cut = line.substr(0, len);
     EXPECT_EQ(scan(cut, End::kFile).total, 1) << len;
     EXPECT_EQ(scan(cut, End::kFile).tags, Tags{}) << len;
-    EXPECT_EQ(scan(cut, End::kMessage).tags,
-              len > 6 ? Tags{line.substr(6, len - 6)} : Tags{}) << len;
+    EXPECT_EQ(scan(cut, End::kMessage).tags, len > 6 ? Tags{line.substr(6, len - 6)} : Tags{})
+        << len;
   }
   struct Case {
     std::string bytes;

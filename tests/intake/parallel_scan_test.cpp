@@ -9,6 +9,7 @@
 #include "intake/frame_walk.hpp"
 #include "platform/posix_file_system.hpp"
 #include "squish_frame_writer.hpp"
+#include "support/memory_reader.hpp"
 #include "support/temp_dir.hpp"
 
 namespace dz {
@@ -20,29 +21,6 @@ ScanResult one_walk(std::string_view bytes) {
   w.finish();
   return w.result();
 }
-
-// A seekable reader over bytes in memory that gives at most chunk bytes a read.
-class ChunkedReader : public FileReader {
- public:
-  ChunkedReader(std::string_view bytes, std::size_t chunk) : bytes_(bytes), chunk_(chunk) {}
-  long read(char* buf, std::size_t size) override {
-    const std::size_t n = std::min({size, chunk_, bytes_.size() - pos_});
-    std::copy_n(bytes_.data() + pos_, n, buf);
-    pos_ += n;
-    return static_cast<long>(n);
-  }
-  std::string error() const override { return {}; }
-  std::uint64_t seekable_size() override { return bytes_.size(); }
-  bool seek(std::uint64_t at) override {
-    pos_ = std::min<std::size_t>(at, bytes_.size());
-    return true;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t chunk_;
-  std::size_t pos_ = 0;
-};
 
 class ParallelScan : public ::testing::Test {
  protected:
@@ -209,7 +187,8 @@ TEST_F(ParallelScan, WhereAFrameCannotBeWalkedOnlyItsBytesAreReadOneByOne) {
     EXPECT_EQ(one.found.total, live + revived) << frame;
     EXPECT_EQ(one.damage.stretches, 1u) << frame;
     EXPECT_EQ(one.damage.at, frame == 0 ? 0 : b.frames[frame]) << frame;
-    EXPECT_EQ(one.damage.read_to, frame + 1 < b.frames.size() ? b.frames[frame + 1] : b.bytes.size())
+    EXPECT_EQ(one.damage.read_to,
+              frame + 1 < b.frames.size() ? b.frames[frame + 1] : b.bytes.size())
         << frame;
     for (unsigned threads : {2u, 3u, 4u}) {
       expect_one_pass(b.bytes, threads,
@@ -281,7 +260,7 @@ TEST_F(ParallelScan, PartStarts) {
     EXPECT_EQ(start, c.start) << c.bytes.size() << " from " << c.from;
     // Reads of any size, so that an "AREA" lies across two of them.
     for (std::size_t chunk = 1; chunk <= 9; ++chunk) {
-      ChunkedReader small(c.bytes, chunk);
+      test::MemoryReader small(c.bytes, chunk);
       ASSERT_TRUE(find_part_start(small, c.from, c.bytes.size(), &start));
       EXPECT_EQ(start, c.start) << c.bytes.size() << " from " << c.from << " chunk " << chunk;
     }
