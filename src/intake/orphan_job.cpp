@@ -138,6 +138,26 @@ JobEnd end_without_update(const RunContext& ctx, std::string_view text) {
   return 0;
 }
 
+// Asks for the update, makes it, and asks for the toss.
+JobEnd update_and_toss(const RunContext& ctx, const NewAreaList& areas) {
+  Console& con = ctx.con;
+  // Keys typed before the question is shown must not answer it.
+  con.drop_typeahead();
+  if (ask(ctx, "\nUpdate your ZUT configuration system? y/n ") == 'N') {
+    con.printf("%s ", kDeclinedUpdateNote);
+    if (ctx.completion_added_areas) return ask_toss(ctx);
+    con.getch();
+    return 0;
+  }
+  // A toss only helps once Squish.Cfg holds the new areas: otherwise the
+  // messages would go straight back into the bad-message base.
+  if (const AddOutcome added = add_new_areas(ctx, areas); added != AddOutcome::kAdded) {
+    say_not_added(ctx, added);
+    return ctx.completion_added_areas ? ask_toss(ctx) : 0;
+  }
+  return ask_toss(ctx);
+}
+
 }  // namespace
 
 JobEnd run_orphan_scan(RunContext& ctx) {
@@ -187,22 +207,7 @@ JobEnd run_orphan_scan(RunContext& ctx) {
   }
 
   if (areas.empty()) return end_without_update(ctx, "\nNo new area to add.");
-
-  // Keys typed before the question is shown must not answer it.
-  con.drop_typeahead();
-  if (ask(ctx, "\nUpdate your ZUT configuration system? y/n ") == 'N') {
-    con.printf("%s ", kDeclinedUpdateNote);
-    if (ctx.completion_added_areas) return ask_toss(ctx);
-    con.getch();
-    return 0;
-  }
-  // A toss only helps once Squish.Cfg holds the new areas: otherwise the
-  // messages would go straight back into the bad-message base.
-  if (const AddOutcome added = add_new_areas(ctx, areas); added != AddOutcome::kAdded) {
-    say_not_added(ctx, added);
-    return ctx.completion_added_areas ? ask_toss(ctx) : 0;
-  }
-  return ask_toss(ctx);
+  return update_and_toss(ctx, areas);
 }
 
 }  // namespace dz
