@@ -318,8 +318,11 @@ Status scan_bad_base(const ReaderOpener& open, BaseScan* out, ScanPlan plan) {
   if (size == 0) return walk_in_order(*first, out);  // empty, or it cannot seek
 
   std::vector<std::uint64_t> starts;
+  // The first part holds the first frame: where it cannot be walked, the
+  // whole file is read byte by byte, base header included.
   const PartFinder frame_near = [&](std::uint64_t at, std::uint64_t limit,
                                     std::optional<std::uint64_t>* start) {
+    at = std::max(at, FrameWalk::kBaseHeader + 1);
     return find_frame(*first, at, std::min(limit, at + kFrameProbe), size, {}, start);
   };
   if (Status st = split(0, size, part_count(plan, size), frame_near, &starts); !st) return st;
