@@ -74,7 +74,7 @@ class BadScanner {
 bool opens_area_line(const char* after_control_a);
 
 // Reads through r, from where it stands, at most limit bytes in blocks of
-// 1 MiB and hands each block to take until take returns false. On a read
+// 256 KiB and hands each block to take until take returns false. On a read
 // error returns the reader's message.
 Status read_blocks(FileReader& r, std::uint64_t limit,
                    const std::function<bool(std::string_view)>& take);

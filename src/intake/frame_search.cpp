@@ -11,9 +11,9 @@ namespace dz {
 namespace {
 
 constexpr std::size_t kHeader = FrameWalk::kFrameHeader;
-// Searched in blocks of 1 MiB, each with the bytes of a header that starts
-// at its end.
-constexpr std::size_t kSearchBlock = std::size_t{1} << 20;
+// Searched in blocks of 64 KiB (a frame is found within a few KiB, as a rule),
+// each with the bytes of a header that starts at its end.
+constexpr std::size_t kSearchBlock = std::size_t{64} << 10;
 // The last byte of a frame id, rare in text: the search looks for it.
 constexpr char kIdLastByte = static_cast<char>(FrameWalk::kFrameId >> 24);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <exception>
 #include <system_error>
@@ -25,10 +26,15 @@ constexpr std::size_t kProbe = 64 * 1024;
 // are far shorter.
 constexpr std::uint64_t kFrameProbe = 1 << 20;
 
+// Several parts a thread: they are taken in turn, so a thread held back by a
+// busy machine leaves the others work.
+constexpr unsigned kPartsPerThread = 8;
+
 unsigned part_count(const ScanPlan& plan, std::uint64_t span) {
-  const unsigned n = std::max(plan.threads, 1u);
-  const std::uint64_t by_size = plan.min_part == 0 ? n : span / plan.min_part;
-  return static_cast<unsigned>(std::clamp<std::uint64_t>(by_size, 1, n));
+  if (plan.threads <= 1) return 1;
+  const std::uint64_t most = std::uint64_t{plan.threads} * kPartsPerThread;
+  const std::uint64_t by_size = plan.min_part == 0 ? most : span / plan.min_part;
+  return static_cast<unsigned>(std::clamp<std::uint64_t>(by_size, 1, most));
 }
 
 // Finds where a part starts at or after from, before limit.
@@ -51,35 +57,39 @@ Status split(std::uint64_t from, std::uint64_t to, unsigned parts, const PartFin
   return Status::success();
 }
 
-// Runs work(i, reader) for i in [0, n) at once: job 0 here through first,
-// every other in a thread of its own with a reader of its own (here too when
-// no thread can be had). What a job throws (no memory) is its failure.
-Status run_parts(std::size_t n, FileReader& first, const ReaderOpener& open,
+// Runs work(i, reader) for every i in [0, n), on at most threads at once:
+// here through first, and in threads of their own, each with a reader of its
+// own. Each takes the next part nobody took yet, so that a thread the
+// machine holds back delays only the part it has. What a part throws (no
+// memory) is its failure.
+Status run_parts(std::size_t n, unsigned threads, FileReader& first, const ReaderOpener& open,
                  const std::function<Status(std::size_t, FileReader&)>& work) {
   std::vector<Status> status(n);
-  auto job = [&](std::size_t i) {
-    try {
-      if (i == 0) {
-        status[i] = work(i, first);
-        return;
+  std::atomic<std::size_t> next{0};
+  auto worker = [&](FileReader* own) {
+    std::unique_ptr<FileReader> opened;
+    for (std::size_t i; (i = next++) < n;) {
+      try {
+        if (own == nullptr && !opened) {
+          status[i] = open(&opened);
+          if (!status[i]) continue;
+        }
+        status[i] = work(i, own != nullptr ? *own : *opened);
+      } catch (const std::exception& e) {
+        status[i] = Status::failure(std::string("cannot scan the bad-message base: ") + e.what());
       }
-      std::unique_ptr<FileReader> r;
-      status[i] = open(&r);
-      if (status[i]) status[i] = work(i, *r);
-    } catch (const std::exception& e) {
-      status[i] = Status::failure(std::string("cannot scan the bad-message base: ") + e.what());
     }
   };
-  std::vector<std::thread> threads;
-  for (std::size_t i = 1; i < n; ++i) {
+  std::vector<std::thread> helpers;
+  for (std::size_t k = 1; k < std::min<std::size_t>(n, threads); ++k) {
     try {
-      threads.emplace_back(job, i);
+      helpers.emplace_back(worker, nullptr);
     } catch (const std::system_error&) {
-      job(i);
+      break;  // the parts left are run here
     }
   }
-  job(0);
-  for (std::thread& t : threads) t.join();
+  worker(&first);
+  for (std::thread& t : helpers) t.join();
   for (const Status& st : status) {
     if (!st) return st;
   }
@@ -130,7 +140,7 @@ Status scan_bytes(const ReaderOpener& open, FileReader& first, std::uint64_t fro
     return st;
   const std::size_t n = starts.size();
   std::vector<ScanResult> results(n);
-  const Status scanned = run_parts(n, first, open, [&](std::size_t i, FileReader& r) {
+  const Status scanned = run_parts(n, plan.threads, first, open, [&](std::size_t i, FileReader& r) {
     if (!r.seek(starts[i])) return Status::failure(r.error());
     // The last part of a stretch that ends the file reads to its end.
     const std::uint64_t end = i + 1 < n ? starts[i + 1] : to;
@@ -329,7 +339,7 @@ Status scan_bad_base(const ReaderOpener& open, BaseScan* out, ScanPlan plan) {
   // Each part stops at the next part's start, and at a frame it cannot walk.
   const std::size_t n = starts.size();
   std::vector<Walked> walked(n);
-  const Status parts = run_parts(n, *first, open, [&](std::size_t i, FileReader& r) {
+  const Status parts = run_parts(n, plan.threads, *first, open, [&](std::size_t i, FileReader& r) {
     return walk_at(r, size, starts[i], i + 1 < n ? starts[i + 1] : UINT64_MAX, &walked[i]);
   });
   if (!parts) return parts;

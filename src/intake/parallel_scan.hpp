@@ -31,8 +31,8 @@ namespace dz {
 using ReaderOpener = std::function<Status(std::unique_ptr<FileReader>*)>;
 
 struct ScanPlan {
-  unsigned threads = 1;                  // at most this many parts at once
-  std::uint64_t min_part = 16ull << 20;  // smaller parts are not worth a thread
+  unsigned threads = 1;                 // at most this many parts at once
+  std::uint64_t min_part = 4ull << 20;  // smaller parts are not worth their start
 };
 
 // The stretches of the base the walk could not follow.
