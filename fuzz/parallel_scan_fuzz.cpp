@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   // The first byte: the parts (2 to 9) and the size of the reads.
   const unsigned threads = 2 + data[0] % 8;
-  const std::size_t chunk = 1 + data[0] / 8 * 7;
+  const std::size_t chunk = std::size_t{7} << (data[0] / 8 % 4 * 3);  // 7 to 3584
   const std::string_view file = dz::fuzz::bytes(data + 1, size - 1);
 
   const dz::BaseScan one = scanned(file, 1, 4096);
