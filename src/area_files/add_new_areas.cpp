@@ -150,6 +150,15 @@ bool mail_bat_step(const RunContext& ctx, const std::string* squish_cfg = nullpt
   return r.settled();
 }
 
+// A completed step's lines, as the update has them: a file it completed is
+// named, one that held the areas already is not.
+void report_completed(const RunContext& ctx, StationFile file, const UpdateOutcome& r,
+                      const char* done) {
+  if (r.changed()) ctx.con.out("Adding Orphan areas to your " + std::string(shown_name(file)));
+  if (r.kind != UpdateOutcome::kUnchanged) report_step(ctx, file, r);
+  if (r.changed()) ctx.con.out(std::string(done) + "\n");
+}
+
 // The steps an update cut short did not finish; each skips what is there.
 // Returns whether every step is settled.
 bool complete(const RunContext& ctx, const UpdatePlan& pending) {
@@ -157,7 +166,7 @@ bool complete(const RunContext& ctx, const UpdatePlan& pending) {
   con.out("\nAn update of " + std::string(kAreaFiles) + " was cut short; completing it:\n");
   say_foreseen_skips(ctx);
   const UpdateOutcome squish = append_areas(ctx, AreaConfig::kSquish, pending);
-  if (squish.kind != UpdateOutcome::kUnchanged) report_step(ctx, StationFile::kSquishCfg, squish);
+  report_completed(ctx, StationFile::kSquishCfg, squish, " - Squish.Cfg editing complete!");
   if (!squish_cfg_holds(ctx, pending, squish)) {
     // A Squish.Cfg passed over on purpose ends the update, as at its start.
     con.cputs("Msged.Cfg and Mail.Bat are left as they are, to agree with Squish.Cfg.\n\r");
@@ -169,7 +178,7 @@ bool complete(const RunContext& ctx, const UpdatePlan& pending) {
     done = false;
   } else if (msged_there) {
     const UpdateOutcome msged = append_areas(ctx, AreaConfig::kMsged, pending);
-    if (msged.kind != UpdateOutcome::kUnchanged) report_step(ctx, StationFile::kMsgedCfg, msged);
+    report_completed(ctx, StationFile::kMsgedCfg, msged, "  - Msged.Cfg editing complete!");
     done = msged.settled() && done;
   }
   done = mail_bat_step(ctx) && done;

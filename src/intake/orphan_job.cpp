@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "area_files/add_new_areas.hpp"
+#include "intake/damage_note.hpp"
 #include "intake/parallel_scan.hpp"
 #include "platform/colors.hpp"
 #include "station/area_line.hpp"
@@ -82,8 +83,15 @@ void say_unreadable(const RunContext& ctx, const std::string& path, const std::s
   report_failure(ctx, "Open " + path + " failed: " + why);
 }
 
-// nullopt when the base cannot be opened or read, said on the screen.
-std::optional<ScanResult> scan(const RunContext& ctx, const std::string& path) {
+// The scan's result, and its line on damage (empty for a whole base, else
+// written to the change log too, unless a dry run); nullopt when the base cannot be opened or
+// read, said on the screen.
+struct Scanned {
+  ScanResult found;
+  std::string damage;
+};
+
+std::optional<Scanned> scan(const RunContext& ctx, const std::string& path) {
   Console& con = ctx.con;
   const ResolvedPath bad = ctx.resolve(path);
   const FileKind kind = ctx.fs.kind(bad.host);
@@ -104,13 +112,20 @@ std::optional<ScanResult> scan(const RunContext& ctx, const std::string& path) {
   con.textcolor(colors::kLightCyan);
   con.flush();
 
-  ScanResult result;
+  BaseScan result;
   auto open = [&](std::unique_ptr<FileReader>* r) { return ctx.fs.open_reader(bad.host, r); };
-  if (Status scanned = scan_bad_base(open, &result); !scanned) {
+  if (Status scanned = scan_bad_base(open, &result, {.threads = ctx.host.usable_cpus()});
+      !scanned) {
     say_unreadable(ctx, path, scanned.error);
     return std::nullopt;
   }
-  return result;
+  // The base's name as it stands in the message directory.
+  const std::string name = bad.host.substr(bad.host.find_last_of('/') + 1);
+  Scanned out{std::move(result.found), damage_note(name, result.damage)};
+  // Damage comes back on every run while the base stays as it is: logged,
+  // never told, so an unattended run does not repeat it.
+  if (!out.damage.empty() && !ctx.dry_run) log_untold(ctx, LogMark::kNote, out.damage);
+  return out;
 }
 
 // With nobody at the keyboard the answer is Y, shown as if it had been typed.
@@ -143,25 +158,65 @@ JobEnd dry_run_without_areas(const RunContext& ctx, std::string_view text, bool 
   return record_waits ? 1 : 0;
 }
 
+// Returns 1 when the operator asks for the toss.
+JobEnd ask_toss(const RunContext& ctx) {
+  const char toss = ask(ctx, "\nProceed with message TOSS? y/n ");
+  ctx.con.out("\n");
+  if (toss == 'N') return 0;
+  ctx.con.clrscr();
+  return 1;
+}
+
+// The end of a run that adds no area of its own, after text: a key wait and
+// 0, or the toss question as after an update where this run completed an
+// update cut short that added areas to Squish.Cfg.
+JobEnd end_without_update(const RunContext& ctx, std::string_view text) {
+  ctx.con.out(text);
+  if (ctx.tally.areas_added) return ask_toss(ctx);
+  wait_for_key(ctx.con, " Press ENTER to continue .. ");
+  return 0;
+}
+
+// Asks for the update, makes it, and asks for the toss.
+JobEnd update_and_toss(const RunContext& ctx, const NewAreaList& areas) {
+  Console& con = ctx.con;
+  // Keys typed before the question is shown must not answer it.
+  con.drop_typeahead();
+  if (ask(ctx, "\nUpdate your ZUT configuration system? y/n ") == 'N') {
+    con.printf("%s ", kDeclinedUpdateNote);
+    if (ctx.tally.areas_added) return ask_toss(ctx);
+    con.getch();
+    return 0;
+  }
+  // A toss only helps once Squish.Cfg holds the new areas: otherwise the
+  // messages would go straight back into the bad-message base.
+  if (const AddOutcome added = add_new_areas(ctx, areas); added != AddOutcome::kAdded) {
+    say_not_added(ctx, added);
+    return ctx.tally.areas_added ? ask_toss(ctx) : 0;
+  }
+  return ask_toss(ctx);
+}
+
 }  // namespace
 
 JobEnd run_orphan_scan(RunContext& ctx) {
   Console& con = ctx.con;
   const bool record_waits = ctx.dry_run && say_waiting_records(ctx);
-  const std::optional<ScanResult> scanned =
-      scan(ctx, ctx.cfg.path_in(ctx.cfg.msg_dir(), "Bad.Sqd"));
+  const std::optional<Scanned> scanned = scan(ctx, ctx.cfg.path_in(ctx.cfg.msg_dir(), "Bad.Sqd"));
   if (!scanned) return record_waits ? 1 : 0;
-  const ScanResult& found = *scanned;
+  const ScanResult& found = scanned->found;
 
   if (found.total == 0) {
+    if (!scanned->damage.empty()) con.out("\n" + scanned->damage);
     if (ctx.dry_run) return dry_run_without_areas(ctx, "\n\nNOTHING TO DO!", record_waits);
-    wait_for_key(con, "\n\nNOTHING TO DO! Press ENTER to continue .. ");
-    return 0;
+    return end_without_update(ctx, "\n\nNOTHING TO DO!");
   }
 
   con.out("\r");
   con.clreol();
-  con.printf("\n%lld homeless messages found in BAD.SQD\n\n", found.total);
+  con.printf("\n%lld homeless messages found in BAD.SQD\n", found.total);
+  if (!scanned->damage.empty()) con.out(scanned->damage + "\n");
+  con.out("\n");
 
   // Tags come from other systems: only plausible echo tags that the station
   // does not define yet become new areas.
@@ -205,29 +260,8 @@ JobEnd run_orphan_scan(RunContext& ctx) {
                areas.size(), areas.size() == 1 ? "" : "s", std::string(kAreaFiles).c_str());
     return 1;
   }
-  if (areas.empty()) {
-    wait_for_key(con, "\nNo new area to add. Press ENTER to continue .. ");
-    return 0;
-  }
-
-  // Keys typed before the question is shown must not answer it.
-  con.drop_typeahead();
-  if (ask(ctx, "\nUpdate your ZUT configuration system? y/n ") == 'N') {
-    con.printf("%s ", kDeclinedUpdateNote);
-    con.getch();
-    return 0;
-  }
-  // A toss only helps once Squish.Cfg holds the new areas: otherwise the
-  // messages would go straight back into the bad-message base.
-  if (const AddOutcome added = add_new_areas(ctx, areas); added != AddOutcome::kAdded) {
-    say_not_added(ctx, added);
-    return 0;
-  }
-  const char toss = ask(ctx, "\nProceed with message TOSS? y/n ");
-  con.out("\n");
-  if (toss == 'N') return 0;
-  con.clrscr();
-  return 1;
+  if (areas.empty()) return end_without_update(ctx, "\nNo new area to add.");
+  return update_and_toss(ctx, areas);
 }
 
 }  // namespace dz

@@ -1,9 +1,11 @@
 #include "platform/posix_host.hpp"
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -12,11 +14,24 @@
 #include <ctime>
 
 #include "platform/command_line.hpp"
+#include "platform/cpu_limit.hpp"
 #include "platform/posix_io.hpp"
 #include "platform/posix_terminal_state.hpp"
 
 namespace dz {
 namespace {
+
+// The text of a small file of the kernel's, empty when it cannot be read.
+std::string whole_file(const std::string& path) {
+  const int fd = open_retry(path.c_str(), O_RDONLY);
+  if (fd < 0) return {};
+  std::string text;
+  char buf[512];
+  long n;
+  while ((n = read_retry(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+  ::close(fd);
+  return text;
+}
 
 std::vector<char*> c_argv(std::vector<std::string>& words) {
   std::vector<char*> argv;
@@ -175,6 +190,25 @@ std::size_t PosixHost::free_memory() {
 
 int PosixHost::process_id() {
   return static_cast<int>(::getpid());
+}
+
+unsigned PosixHost::usable_cpus() {
+  unsigned cpus = 1;
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    cpus = std::max(1, CPU_COUNT(&set));
+  } else if (const long online = sysconf(_SC_NPROCESSORS_ONLN); online > 0) {
+    cpus = static_cast<unsigned>(online);
+  }
+  // A limit of the group or of any group above it holds.
+  const std::optional<std::string> group = cgroup_v2_path(whole_file("/proc/self/cgroup"));
+  for (std::string dir = group.value_or(""); group;) {
+    const std::string max = whole_file("/sys/fs/cgroup" + dir + "/cpu.max");
+    if (const std::optional<unsigned> limit = cpus_of_cpu_max(max)) cpus = std::min(cpus, *limit);
+    if (dir.empty() || dir == "/") break;
+    dir = dir.substr(0, dir.find_last_of('/'));
+  }
+  return std::max(cpus, 1u);
 }
 
 bool PosixHost::process_running(int pid) {

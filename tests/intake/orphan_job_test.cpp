@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -287,13 +288,103 @@ TEST_F(OrphanScan, GarbageIsScannedLikeAnyOtherBytes) {
     x = x * 1103515245u + 12345u;
     garbage += static_cast<char>(x >> 24);
   }
-  st.bad_base_bytes(garbage +
-                    "\x01"
-                    "AREA:UNIX");
+  const std::string bytes = garbage +
+                            "\x01"
+                            "AREA:UNIX" +
+                            std::string(1, '\0');
+  st.bad_base_bytes(bytes);
   EXPECT_EQ(st.run("n "), 0);
-  EXPECT_NE(st.transcript().find("homeless messages found in BAD.SQD"), std::string::npos);
+  EXPECT_NE(st.transcript().find("homeless messages found in BAD.SQD\nBad.Sqd is damaged at byte "
+                                 "0: read byte by byte up to byte " +
+                                 std::to_string(bytes.size()) + ".\n\n"),
+            std::string::npos)
+      << st.transcript();
   EXPECT_NE(st.transcript().find("* NewArea "), std::string::npos);
   before.expect_unchanged();
+}
+
+std::string real_base(const char* name) {
+  std::string bytes;
+  PosixFileSystem fs;
+  EXPECT_TRUE(fs.read_file(std::string(DZ_SOURCE_DIR) + "/tests/data/real_bases/" + name, &bytes));
+  return bytes;
+}
+
+void zero_frame_id(std::string& base, std::size_t frame) {
+  std::fill_n(base.begin() + static_cast<std::ptrdiff_t>(frame), 4, '\0');
+}
+
+// One line on the damage, in the change log too, and nothing else changes.
+TEST_F(OrphanScan, TheOperatorHearsOfDamage) {
+  const std::string retoss = real_base("BAD-22msgs-after-retoss.sqd");
+  st.bad_base_bytes(retoss);
+  EXPECT_EQ(st.run("n "), 0);
+  const std::string intact = st.transcript();
+  EXPECT_EQ(intact.find("damaged"), std::string::npos);
+  EXPECT_EQ(st.log().find("damaged"), std::string::npos);
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string line;
+  } cases[] = {
+      {"a zeroed frame id",
+       [&] {
+         std::string b = retoss;
+         zero_frame_id(b, 5185);
+         return b;
+       }(),
+       "Bad.Sqd is damaged at byte 5185: read byte by byte up to byte 5677."},
+      {"two zeroed frame ids",
+       [&] {
+         std::string b = retoss;
+         zero_frame_id(b, 1972);
+         zero_frame_id(b, 5185);
+         return b;
+       }(),
+       "Bad.Sqd is damaged at byte 1972: read byte by byte up to byte 2409 (the first of 2 "
+       "damaged stretches)."},
+  };
+  for (const Case& c : cases) {
+    st.bad_base_bytes(c.bytes);
+    EXPECT_EQ(st.run("n "), 0) << c.what;
+    const std::string& t = st.transcript();
+    EXPECT_NE(t.find("homeless messages found in BAD.SQD\n" + c.line + "\n\n* NewArea 1 = "),
+              std::string::npos)
+        << c.what << t;
+    EXPECT_NE(st.log().find(c.line), std::string::npos) << c.what << st.log();
+  }
+  // The first case changes nothing but that line: its freed frames stay freed.
+  st.bad_base_bytes(cases[0].bytes);
+  st.run("n ");
+  std::string expected = intact;
+  const std::string count = "homeless messages found in BAD.SQD\n";
+  expected.insert(expected.find(count) + count.size(), cases[0].line + "\n");
+  EXPECT_EQ(st.transcript(), expected);
+
+  // Nothing found: the line comes before "NOTHING TO DO!". The name is the
+  // base's as it stands in the message directory.
+  const std::string cut = real_base("BAD-state2.sqd").substr(0, 1000);
+  st.bad_base_bytes(cut);
+  ASSERT_EQ(std::rename((st.dir() + "/Msg/Bad.Sqd").c_str(), (st.dir() + "/Msg/BAD.SQD").c_str()),
+            0);
+  EXPECT_EQ(st.run(" "), 0);
+  EXPECT_NE(st.transcript().find("wait ..\nBAD.SQD is damaged at byte 713: the file ends inside a "
+                                 "freed frame there, passed over.\n\nNOTHING TO DO! Press ENTER "
+                                 "to continue .. "),
+            std::string::npos)
+      << st.transcript();
+
+  // It comes back on every run while the base stays so: an unattended run
+  // logs it and prints nothing, a dry run only shows it.
+  const std::size_t logged = st.log().size();
+  EXPECT_EQ(st.run("", {"--yes"}), 0);
+  EXPECT_EQ(st.transcript(), "");
+  EXPECT_NE(st.log().find("damaged", logged), std::string::npos);
+  const std::string log = st.log();
+  EXPECT_EQ(st.run("", {"--dry-run"}), 0);
+  EXPECT_NE(st.transcript().find("BAD.SQD is damaged at byte 713"), std::string::npos);
+  EXPECT_EQ(st.log(), log);
 }
 
 TEST_F(OrphanScan, BadBaseFoundWhateverTheCaseOnDisk) {
@@ -435,6 +526,61 @@ TEST_F(OrphanScan, SquishCfgUnchangedLeavesTheOthersAndOffersNoToss) {
     EXPECT_EQ(t.find("editing complete!"), std::string::npos) << c.what;
     EXPECT_EQ(t.find("TOSS"), std::string::npos) << c.what;
     EXPECT_NE(t.find("Msged.Cfg and Mail.Bat are left as they are"), std::string::npos) << c.what;
+  }
+}
+
+// A Squish.Cfg rewrite that failed leaves its record; the next run completes
+// it, and though the scan then finds no new area, the messages of the areas
+// it added wait in the bad-message base: that run asks for the toss.
+TEST(OrphanScanCompletion, ARunThatCompletesAnUpdateEndsAsTheUpdateDoes) {
+  struct Case {
+    const char* what;
+    const char* keys;
+    std::vector<std::string> args;
+    int code;
+  } cases[] = {
+      {"asked, toss wanted", "y", {}, 1},
+      {"asked, toss declined", "n", {}, 0},
+      {"--yes", "", {"--yes"}, 1},
+  };
+  for (const Case& c : cases) {
+    StationFixture st;
+    st.bad_base({"UNIX"});
+    st.fs.fail_at(FsStep::kRename, 2, EIO);
+    ASSERT_EQ(st.run("y"), 0) << c.what;
+    ASSERT_EQ(st.read("Squish.Cfg").find("EchoArea  UNIX"), std::string::npos) << c.what;
+    st.fs.disarm();
+
+    EXPECT_EQ(st.run(c.keys, c.args), c.code) << c.what;
+    const std::string& t = st.transcript();
+    if (!c.args.empty()) {
+      // Unattended, the run says only what it changed.
+      EXPECT_EQ(t,
+                "Area UNIX added: base UNIX, limit -$m200\n"
+                "Completed the update of Squish.Cfg, Msged.Cfg and Mail.Bat an earlier run cut "
+                "short: UNIX\n");
+    } else {
+      EXPECT_NE(t.find("was cut short; completing it:\n"
+                       "Adding Orphan areas to your Squish.Cfg - Squish.Cfg editing complete!\n"
+                       "Adding Orphan areas to your Msged.Cfg  - Msged.Cfg editing complete!\n"
+                       "\nAdding Orphan areas to your Mail.Bat   - Mail.Bat editing complete!\n"),
+                std::string::npos)
+          << c.what << "\n"
+          << t;
+      EXPECT_NE(t.find("* Already in Squish.Cfg: UNIX\n"
+                       "\nNo new area to add.\nProceed with message TOSS? y/n "),
+                std::string::npos)
+          << c.what << "\n"
+          << t;
+      EXPECT_EQ(t.find("Press ENTER"), std::string::npos) << c.what;
+    }
+    EXPECT_NE(st.read("Squish.Cfg").find("EchoArea  UNIX"), std::string::npos) << c.what;
+
+    // The run after it has nothing to complete, and ends as before.
+    EXPECT_EQ(st.run(" "), 0) << c.what;
+    EXPECT_NE(st.transcript().find("\nNo new area to add. Press ENTER to continue .. "),
+              std::string::npos)
+        << c.what;
   }
 }
 

@@ -34,6 +34,8 @@ class FakeHost final : public Host {
 
   std::optional<std::string> getenv(const std::string& name) override;
   std::size_t free_memory() override { return memory; }
+  unsigned cpus = 2;
+  unsigned usable_cpus() override { return cpus; }
   int process_id() override { return pid; }
   bool process_running(int p) override { return running.count(p) != 0; }
   std::string current_directory() override { return cwd; }
