@@ -60,9 +60,10 @@ class FileSystem {
   // write: left alone even by root, as DOS's read-only attribute protects it.
   virtual bool write_protected(const std::string& path) = 0;
   // Takes the exclusive lock of a directory without waiting: flock on the
-  // directory itself, so no lock file is left behind; where the file system
-  // refuses flock, a lock file holding the process id (posix_lock_file).
-  // kHeld: another process holds it. kFailed: neither could be had, *error
+  // directory itself where the file system has it, and always the lock file
+  // holding the process id (posix_lock_file), so that runs through mounts
+  // with and without flock exclude each other.
+  // kHeld: another process holds it. kFailed: the lock file cannot be had, *error
   // says why. kLocked may leave a note in *error (a stale lock file taken
   // over).
   virtual LockResult lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
@@ -83,10 +84,10 @@ class FileSystem {
   // Where a rename must land so that a symlink keeps pointing at the file.
   virtual std::string final_target(const std::string& path) = 0;
 
-  // Creates a file that must not exist yet, in one step (O_EXCL), holding
-  // bytes: of two takers exactly one wins. A file already there sets
-  // *already_there and is no failure. A file whose bytes cannot be written
-  // is removed again.
+  // Creates a file that must not exist yet, holding bytes, whole: nobody
+  // finds it without them (posix_whole_file). Of two takers exactly one
+  // wins. A file already there (a symlink too) sets *already_there and is
+  // no failure.
   virtual Status create_new(const std::string& path, std::string_view bytes,
                             bool* already_there) = 0;
   // Appends to a file, creating it when missing (flow and request files),

@@ -16,6 +16,7 @@
 #include "platform/posix_io.hpp"
 #include "platform/posix_lock_file.hpp"
 #include "platform/posix_reader.hpp"
+#include "platform/posix_whole_file.hpp"
 
 namespace dz {
 namespace {
@@ -78,15 +79,21 @@ bool PosixFileSystem::write_protected(const std::string& path) {
 
 namespace {
 
+// flock on the directory and the lock file in it, held together; the lock
+// file goes first.
 class PosixDirLock final : public DirLock {
  public:
-  explicit PosixDirLock(int fd) : fd_(fd) {}
-  ~PosixDirLock() override { ::close(fd_); }  // closing releases the flock
+  PosixDirLock(int fd, std::unique_ptr<DirLock> file) : fd_(fd), file_(std::move(file)) {}
+  ~PosixDirLock() override {
+    file_.reset();
+    ::close(fd_);  // closing releases the flock
+  }
   PosixDirLock(const PosixDirLock&) = delete;
   PosixDirLock& operator=(const PosixDirLock&) = delete;
 
  private:
   int fd_;
+  std::unique_ptr<DirLock> file_;
 };
 
 }  // namespace
@@ -105,22 +112,23 @@ LockResult PosixFileSystem::lock_dir(const std::string& dir, std::unique_ptr<Dir
       ::close(fd);
     }
   }
-  if (r != 0) {
-    if (err == EWOULDBLOCK) return LockResult::kHeld;
-    // The file system refuses flock (or the directory cannot be opened for
-    // it): the lock file stands in.
-    std::string note;
-    const LockResult taken = take_lock_file(dir, out, &note, error);
-    if (taken == LockResult::kLocked) *error = note;
+  if (r != 0 && err == EWOULDBLOCK) return LockResult::kHeld;
+  // The lock file as well: a run through another mount of the same
+  // directory, on one that refuses flock, has only that. Where flock is
+  // refused here (or the directory cannot be opened for it), it stands alone.
+  std::unique_ptr<DirLock> file;
+  std::string note;
+  const LockResult taken = take_lock_file(dir, &file, &note, error);
+  if (taken != LockResult::kLocked) {
+    if (r == 0) ::close(fd);
     return taken;
   }
-  // A run on a file system that refused flock, through another mount of the
-  // same directory, holds the lock file.
-  if (lock_file_held(dir)) {
-    ::close(fd);
-    return LockResult::kHeld;
+  *error = note;
+  if (r != 0) {
+    *out = std::move(file);
+  } else {
+    *out = std::make_unique<PosixDirLock>(fd, std::move(file));
   }
-  *out = std::make_unique<PosixDirLock>(fd);
   return LockResult::kLocked;
 }
 
@@ -257,19 +265,13 @@ std::string PosixFileSystem::final_target(const std::string& path) {
 Status PosixFileSystem::create_new(const std::string& path, std::string_view bytes,
                                    bool* already_there) {
   *already_there = false;
-  const int fd = open_retry(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (fd < 0) {
-    if (errno == EEXIST) {
-      *already_there = true;
-      return Status::success();
-    }
-    return os_failure("create", path, errno);
+  const WholeCreate made = create_whole(path, bytes, new_file_mode());
+  if (made.err == EEXIST) {
+    *already_there = true;
+    return Status::success();
   }
-  int err = write_all(fd, bytes);
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0) return Status::success();
-  ::unlink(path.c_str());
-  return os_failure("write", path, err);
+  if (made.err != 0) return os_failure(made.what, made.path, made.err);
+  return Status::success();
 }
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include "platform/command_line.hpp"
 #include "platform/posix_io.hpp"
+#include "platform/posix_process.hpp"
 #include "platform/posix_terminal_state.hpp"
 
 namespace dz {
@@ -178,8 +179,11 @@ int PosixHost::process_id() {
 }
 
 bool PosixHost::process_running(int pid) {
-  if (pid <= 0) return false;
-  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+  return posix_process_running(pid);
+}
+
+std::optional<std::time_t> PosixHost::boot_time() {
+  return posix_boot_time();
 }
 
 std::string PosixHost::current_directory() {

@@ -13,6 +13,7 @@ class PosixHost final : public Host {
   std::size_t free_memory() override;
   int process_id() override;
   bool process_running(int pid) override;
+  std::optional<std::time_t> boot_time() override;
   std::string current_directory() override;
   // The exit status of the batch run; 128 + the signal when a signal ended it,
   // 127 when the shell could not be started, -1 when no process was made.

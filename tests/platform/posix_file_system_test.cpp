@@ -233,12 +233,20 @@ TEST_F(PosixFileSystemTest, ExclusiveCreateLockAndWriteProtection) {
   std::unique_ptr<DirLock> first, second;
   std::string error;
   ASSERT_EQ(fs_.lock_dir(dir_.file(""), &first, &error), LockResult::kLocked);
+  // The lock file as well, for a run through a mount without flock.
+  EXPECT_EQ(dir_.read("DEZAZIV.LCK"), std::to_string(::getpid()) + "\n");
   EXPECT_EQ(fs_.lock_dir(dir_.file(""), &second, &error), LockResult::kHeld);
   first.reset();
+  EXPECT_FALSE(dir_.exists("DEZAZIV.LCK"));
+  // The lock file of such a run: held though flock is free.
+  dir_.write("DEZAZIV.LCK", std::to_string(::getppid()) + "\n");
+  EXPECT_EQ(fs_.lock_dir(dir_.file(""), &second, &error), LockResult::kHeld);
+  ::unlink(dir_.file("DEZAZIV.LCK").c_str());
   EXPECT_EQ(fs_.lock_dir(dir_.file(""), &second, &error), LockResult::kLocked);
+  second.reset();
   EXPECT_EQ(fs_.lock_dir(dir_.file("none"), &first, &error), LockResult::kFailed);
-  // Neither flock nor the lock file that stands in for it.
-  EXPECT_NE(error.find("cannot create " + dir_.file("none") + "/DEZAZIV.LCK"), std::string::npos)
+  EXPECT_NE(error.find("cannot create a temporary file for " + dir_.file("none") + "/DEZAZIV.LCK"),
+            std::string::npos)
       << error;
 
   dir_.write("ro", "x");
