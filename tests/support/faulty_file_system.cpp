@@ -66,6 +66,10 @@ Status FaultyFileSystem::enter(FsStep step, const std::string& path) {
 
 LockResult FaultyFileSystem::lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
                                       std::string* error) {
+  if (!refuse_lock.empty()) {
+    *error = refuse_lock;
+    return LockResult::kFailed;
+  }
   if (!refuse_flock) return inner_.lock_dir(dir, out, error);
   std::string note;
   const LockResult r = take_lock_file(dir, out, &note, error);

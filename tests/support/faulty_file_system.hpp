@@ -57,6 +57,8 @@ class FaultyFileSystem final : public FileSystem {
   bool write_protected(const std::string& path) override { return inner_.write_protected(path); }
   // As on a file system that refuses flock: the lock file stands in.
   bool refuse_flock = false;
+  // When not empty, every lock_dir fails with this reason.
+  std::string refuse_lock;
   LockResult lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
                       std::string* error) override;
   Status list_dir(const std::string& dir, std::vector<std::string>* names) override;
