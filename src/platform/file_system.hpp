@@ -55,6 +55,8 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   virtual FileKind kind(const std::string& path) = 0;
+  // Whether path itself is a symbolic link (kind follows it).
+  virtual bool is_symlink(const std::string& path) = 0;
   virtual bool can_read_write(const std::string& path) = 0;
   // A file that no write permission bit allows, or that this user may not
   // write: left alone even by root, as DOS's read-only attribute protects it.
@@ -77,6 +79,8 @@ class FileSystem {
   virtual Status write(TempFile& file, std::string_view bytes) = 0;
   virtual Status sync(TempFile& file) = 0;  // flush and fsync
   virtual Status close(TempFile& file) = 0;
+  // The permission bits of from, and its group where that differs (a file
+  // another program of that group must still change and remove).
   virtual Status copy_mode(const std::string& from, TempFile& to) = 0;
   virtual Status rename(const std::string& from, const std::string& to) = 0;
   virtual Status sync_dir(const std::string& dir) = 0;
@@ -90,13 +94,6 @@ class FileSystem {
   // no failure.
   virtual Status create_new(const std::string& path, std::string_view bytes,
                             bool* already_there) = 0;
-  // Appends to a file, creating it when missing (flow and request files),
-  // whole or not at all: after a failed or short write the file is cut back
-  // to its old length (a file this call created is removed), and the
-  // failure says so when even that fails.
-  virtual Status append(const std::string& path, std::string_view bytes) = 0;
-  // Cuts a file back to size bytes (undoing an append).
-  virtual Status truncate(const std::string& path, std::uint64_t size) = 0;
   // The time a file was last written; nullopt when it cannot be read.
   virtual std::optional<std::time_t> modified_time(const std::string& path) = 0;
   // Appends one line of a log in a single write, creating the file when

@@ -66,6 +66,11 @@ FileKind PosixFileSystem::kind(const std::string& path) {
   return FileKind::kOther;
 }
 
+bool PosixFileSystem::is_symlink(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool PosixFileSystem::can_read_write(const std::string& path) {
   return ::access(path.c_str(), R_OK | W_OK) == 0;
 }
@@ -215,8 +220,17 @@ Status PosixFileSystem::close(TempFile& file) {
 Status PosixFileSystem::copy_mode(const std::string& from, TempFile& to) {
   struct stat st;
   if (::stat(from.c_str(), &st) != 0) return os_failure("read the permissions of", from, errno);
-  const mode_t mode = st.st_mode & 07777;
   const int fd = posix(to).fd();
+  struct stat now;
+  const int looked = fd >= 0 ? ::fstat(fd, &now) : ::stat(to.path().c_str(), &now);
+  if (looked != 0) return os_failure("read the permissions of", to.path(), errno);
+  // The group first: a change of group can clear the set-id bits.
+  if (now.st_gid != st.st_gid) {
+    const int rc = fd >= 0 ? ::fchown(fd, static_cast<uid_t>(-1), st.st_gid)
+                           : ::chown(to.path().c_str(), static_cast<uid_t>(-1), st.st_gid);
+    if (rc != 0) return os_failure("set the group of", to.path(), errno);
+  }
+  const mode_t mode = st.st_mode & 07777;
   const int rc = fd >= 0 ? ::fchmod(fd, mode) : ::chmod(to.path().c_str(), mode);
   if (rc != 0) return os_failure("set the permissions of", to.path(), errno);
   return Status::success();
@@ -291,44 +305,6 @@ int open_for_append(const std::string& path, bool* created) {
 }
 
 }  // namespace
-
-Status PosixFileSystem::append(const std::string& path, std::string_view bytes) {
-  bool created = false;
-  const int fd = open_for_append(path, &created);
-  if (fd < 0) return os_failure("open", path, errno);
-  struct stat before;
-  int err = ::fstat(fd, &before) == 0 ? 0 : errno;
-  if (err == 0) err = write_all(fd, bytes);
-  // A delayed write error (a full disk on some file systems) shows here.
-  if (err == 0 && !bytes.empty() && ::fsync(fd) != 0) err = errno;
-  if (err == 0) {
-    if (::close(fd) != 0) return os_failure("append to", path, errno);
-    return Status::success();
-  }
-  // Nothing of a line may stay: a cut line can read as another instruction.
-  int undo = 0;
-  if (created) {
-    if (::unlink(path.c_str()) != 0) undo = errno;
-  } else if (::ftruncate(fd, before.st_size) != 0) {
-    undo = errno;
-  }
-  ::close(fd);
-  Status failed = os_failure("append to", path, err);
-  if (undo != 0) {
-    failed.error +=
-        std::string("; cutting it back to its old length failed too: ") + std::strerror(undo);
-  }
-  return failed;
-}
-
-Status PosixFileSystem::truncate(const std::string& path, std::uint64_t size) {
-  int r;
-  do {
-    r = ::truncate(path.c_str(), static_cast<off_t>(size));
-  } while (r != 0 && errno == EINTR);
-  if (r != 0) return os_failure("cut back", path, errno);
-  return Status::success();
-}
 
 std::optional<std::time_t> PosixFileSystem::modified_time(const std::string& path) {
   struct stat st;

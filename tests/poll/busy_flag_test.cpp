@@ -23,7 +23,10 @@ class BusyFlagTest : public ::testing::Test {
                     events());
   }
   BusyFlagEvents events() {
-    return {[this] { ++waits; }, [this](const std::string& why) { stale.push_back(why); }};
+    BusyFlagEvents ev;
+    ev.on_wait = [this] { ++waits; };
+    ev.on_stale = [this](const std::string& why) { stale.push_back(why); };
+    return ev;
   }
 
   test::TempDir dir;

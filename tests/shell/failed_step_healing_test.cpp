@@ -20,10 +20,9 @@ using test::FsStep;
 using test::StationFixture;
 
 constexpr FsStep kAllSteps[] = {
-    FsStep::kCreateTemp, FsStep::kWrite,   FsStep::kSync,    FsStep::kClose,
-    FsStep::kCopyMode,   FsStep::kRename,  FsStep::kSyncDir, FsStep::kRemove,
-    FsStep::kReadFile,   FsStep::kListDir, FsStep::kAppend,  FsStep::kOpenReader,
-    FsStep::kCreateNew,
+    FsStep::kCreateTemp, FsStep::kWrite,   FsStep::kSync,       FsStep::kClose,
+    FsStep::kCopyMode,   FsStep::kRename,  FsStep::kSyncDir,    FsStep::kRemove,
+    FsStep::kReadFile,   FsStep::kListDir, FsStep::kOpenReader, FsStep::kCreateNew,
 };
 
 struct AreaFiles {

@@ -28,16 +28,12 @@ std::string_view step_name(FsStep step) {
       return "read_file";
     case FsStep::kListDir:
       return "list_dir";
-    case FsStep::kAppend:
-      return "append";
     case FsStep::kAppendLine:
       return "append_line";
     case FsStep::kOpenReader:
       return "open_reader";
     case FsStep::kCreateNew:
       return "create_new";
-    case FsStep::kTruncate:
-      return "truncate";
   }
   return "?";
 }
@@ -143,16 +139,6 @@ Status FaultyFileSystem::create_new(const std::string& path, std::string_view by
                                     bool* already_there) {
   if (Status st = enter(FsStep::kCreateNew, path); !st) return st;
   return inner_.create_new(path, bytes, already_there);
-}
-
-Status FaultyFileSystem::append(const std::string& path, std::string_view bytes) {
-  if (Status st = enter(FsStep::kAppend, path); !st) return st;
-  return inner_.append(path, bytes);
-}
-
-Status FaultyFileSystem::truncate(const std::string& path, std::uint64_t size) {
-  if (Status st = enter(FsStep::kTruncate, path); !st) return st;
-  return inner_.truncate(path, size);
 }
 
 Status FaultyFileSystem::append_line(const std::string& path, std::string_view line) {

@@ -26,11 +26,9 @@ enum class FsStep {
   kRemove,
   kReadFile,
   kListDir,
-  kAppend,
   kAppendLine,
   kOpenReader,
   kCreateNew,
-  kTruncate,
 };
 
 std::string_view step_name(FsStep step);
@@ -53,6 +51,7 @@ class FaultyFileSystem final : public FileSystem {
   const std::vector<std::string>& log() const { return log_; }
 
   FileKind kind(const std::string& path) override { return inner_.kind(path); }
+  bool is_symlink(const std::string& path) override { return inner_.is_symlink(path); }
   bool can_read_write(const std::string& path) override { return inner_.can_read_write(path); }
   bool write_protected(const std::string& path) override { return inner_.write_protected(path); }
   // As on a file system that refuses flock: the lock file stands in.
@@ -74,8 +73,6 @@ class FaultyFileSystem final : public FileSystem {
   Status remove(const std::string& path) override;
   std::string final_target(const std::string& path) override { return inner_.final_target(path); }
   Status create_new(const std::string& path, std::string_view bytes, bool* already_there) override;
-  Status append(const std::string& path, std::string_view bytes) override;
-  Status truncate(const std::string& path, std::uint64_t size) override;
   std::optional<std::time_t> modified_time(const std::string& path) override {
     return inner_.modified_time(path);
   }
