@@ -62,10 +62,10 @@ class FileSystem {
   // write: left alone even by root, as DOS's read-only attribute protects it.
   virtual bool write_protected(const std::string& path) = 0;
   // Takes the exclusive lock of a directory without waiting: flock on the
-  // directory itself where the file system has it, and always the lock file
-  // holding the process id (posix_lock_file), so that runs through mounts
-  // with and without flock exclude each other.
-  // kHeld: another process holds it. kFailed: the lock file cannot be had, *error
+  // directory itself where the file system has it, and the lock file holding
+  // the process id (posix_lock_file) as well wherever it can be written, so
+  // that runs through mounts with and without flock exclude each other.
+  // kHeld: another process holds either. kFailed: neither can be had, *error
   // says why. kLocked may leave a note in *error (a stale lock file taken
   // over).
   virtual LockResult lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,

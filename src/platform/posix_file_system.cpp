@@ -120,20 +120,25 @@ LockResult PosixFileSystem::lock_dir(const std::string& dir, std::unique_ptr<Dir
   if (r != 0 && err == EWOULDBLOCK) return LockResult::kHeld;
   // The lock file as well: a run through another mount of the same
   // directory, on one that refuses flock, has only that. Where flock is
-  // refused here (or the directory cannot be opened for it), it stands alone.
+  // refused here (or the directory cannot be opened for it), it stands alone;
+  // where flock holds and the lock file cannot be written at all (a full
+  // disk), flock does, and the job's own writes meet the failure.
   std::unique_ptr<DirLock> file;
   std::string note;
   const LockResult taken = take_lock_file(dir, &file, &note, error);
-  if (taken != LockResult::kLocked) {
-    if (r == 0) ::close(fd);
+  if (r != 0) {
+    if (taken == LockResult::kLocked) {
+      *out = std::move(file);
+      *error = note;
+    }
+    return taken;
+  }
+  if (taken == LockResult::kHeld) {
+    ::close(fd);
     return taken;
   }
   *error = note;
-  if (r != 0) {
-    *out = std::move(file);
-  } else {
-    *out = std::make_unique<PosixDirLock>(fd, std::move(file));
-  }
+  *out = std::make_unique<PosixDirLock>(fd, std::move(file));
   return LockResult::kLocked;
 }
 

@@ -381,6 +381,30 @@ TEST_F(PollMaker, AStaleFlagOfAKilledRunIsRemovedWithANote) {
   EXPECT_EQ(outbound_names(), std::vector<std::string>{"00f60322.flo"});
 }
 
+// A dead mailer's .csy is said and passed over, and stays; where the
+// outbound cannot be locked a stale .bsy stays, and that is said.
+TEST_F(PollMaker, ADeadCallIsPassedOverAndAnUnlockedOutboundRemovesNoFlag) {
+  st.write("Outbound/00f60322.csy", "31337\n");
+  EXPECT_EQ(st.run("P246/802\rNn", {"-p"}), 0);
+  EXPECT_TRUE(
+      said("\nPassed over the mailer's flag 00f60322.csy: its process 31337 is not "
+           "running.\n00f60322.flo - created in"))
+      << st.transcript();
+  EXPECT_EQ(outbound_names(), (std::vector<std::string>{"00f60322.csy", "00f60322.flo"}));
+
+  fs::remove_all(outbound());
+  fs::create_directories(outbound());
+  st.write("Outbound/00f60322.bsy", "31337\n");
+  st.fs.refuse_lock = "cannot lock it";
+  EXPECT_EQ(st.run("P246/802\rNx", {"-p"}), 0);
+  EXPECT_TRUE(
+      said("\nNo stale busy flag is removed: the outbound directory could not be locked "
+           "(cannot lock it)."))
+      << st.transcript();
+  EXPECT_TRUE(said("\nThe mailer still has 246/802 busy - nothing written."));
+  EXPECT_EQ(outbound_names(), std::vector<std::string>{"00f60322.bsy"});
+}
+
 TEST_F(PollMaker, AFlagThatCannotBeRemovedIsReported) {
   st.fs.fail_at(FsStep::kRemove, 1, EACCES);
   EXPECT_EQ(st.run("P246/802\rNn", {"-p"}), 0);
