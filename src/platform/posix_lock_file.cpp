@@ -126,9 +126,9 @@ LockResult take_lock_file(const std::string& dir, std::unique_ptr<DirLock>* out,
       *out = std::make_unique<LockFile>(path);
       return LockResult::kLocked;
     }
-    // ENOENT: the temporary file went in the clean-up of a run that holds
-    // the lock; the next round finds its lock file.
-    if (made.err == ENOENT && made.what == "create" && made.path == path) continue;
+    // The temporary file went in the clean-up of a run that holds the
+    // lock; the next round finds its lock file.
+    if (made.vanished) continue;
     if (made.err != EEXIST) {
       *error = os_failure(made.what, made.path, made.err).error;
       return LockResult::kFailed;

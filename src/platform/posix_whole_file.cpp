@@ -64,7 +64,7 @@ WholeCreate create_whole(const std::string& path, std::string_view bytes, mode_t
   ::unlink(temp.c_str());
   if (linked == 0) return {};
   if (links_refused(linked)) return create_exclusive(path, bytes, mode);
-  return {linked, "create", path};
+  return {linked, "create", path, linked == ENOENT};
 }
 
 }  // namespace dz

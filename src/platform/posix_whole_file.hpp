@@ -19,6 +19,9 @@ struct WholeCreate {
   int err = 0;       // 0: made; EEXIST: a file of that name is there
   std::string what;  // else: the step that failed ("create", "write", ...)
   std::string path;  // and the path it failed on
+  // The temporary file went before it was linked (removed as a leftover by
+  // another program): worth another try.
+  bool vanished = false;
 };
 
 // kRefused skips the link (as a file system that refuses links does).

@@ -230,6 +230,8 @@ TEST(LockFile, JobsOverAFileSystemWithoutFlock) {
     EXPECT_EQ(st.run("yn"), 0);
     EXPECT_NE(st.transcript().find("which is not running, was taken over."), std::string::npos)
         << st.transcript();
+    EXPECT_NE(st.log().find("which is not running, was taken over."), std::string::npos)
+        << st.log();
     EXPECT_NE(st.read("Squish.Cfg").find("C:\\MAIL\\Msg\\UNIX "), std::string::npos);
     EXPECT_FALSE(st.exists("DEZAZIV.LCK"));
   }
