@@ -33,16 +33,17 @@ std::string undo(FileSystem& fs, const std::vector<Before>& done) {
 // (a name no mailer looks for), synced, with the old file's permissions
 // and group, renamed over it, the directory synced. An append in place
 // could leave a size on disk without its bytes: NULs the mailer reads as a
-// line. A file that is there and gets no line stays as it is.
-Status add_line(FileSystem& fs, Before& before, const std::string& line) {
+// line. A file that is there and gets no line stays as it is. *in_place:
+// the new file got its name (also when its directory could not be synced).
+Status add_line(FileSystem& fs, Before& before, const std::string& line, bool* in_place) {
   before.existed = fs.kind(before.path) == FileKind::kRegular;
   if (before.existed) {
     if (Status st = fs.read_file(before.path, &before.text); !st) return st;
     if (line.empty()) return Status::success();
   }
-  return replace_file(
-      fs, before.path,
-      line.empty() ? std::string() : before.text + appended_line(before.text, line));
+  return replace_file(fs, before.path,
+                      line.empty() ? std::string() : before.text + appended_line(before.text, line),
+                      in_place);
 }
 
 }  // namespace
@@ -80,7 +81,10 @@ OutboundAppend append_in_outbound(const RunContext& ctx, FlagFiles& flags,
   std::vector<Before> done;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     Before before{targets[i].host, false, {}};
-    if (const Status st = add_line(ctx.fs, before, lines[i].line); !st) {
+    bool in_place = false;
+    if (const Status st = add_line(ctx.fs, before, lines[i].line, &in_place); !st) {
+      // Written, but its directory not synced: it is put back as well.
+      if (in_place) done.push_back(before);
       const std::string not_undone = undo(ctx.fs, done);
       const Status released = flag.release();
       return {OutboundAppend::kFailed, i, st.error + not_undone, released.error};

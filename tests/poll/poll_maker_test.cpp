@@ -456,6 +456,29 @@ TEST_F(PollMaker, AFailedFlowFileTakesBackItsRequest) {
   }
 }
 
+// A file written whose directory cannot be synced is not "created": it is
+// put back as it was.
+TEST_F(PollMaker, AFlowFileWhoseDirectoryCannotBeSyncedIsPutBack) {
+  drive_file("FILES/A.ZIP");
+  for (const bool old_flow : {false, true}) {
+    SCOPED_TRACE(old_flow);
+    fs::remove_all(outbound());
+    fs::create_directories(outbound());
+    if (old_flow) st.write("Outbound/00f60322.flo", "^C:\\OLD.ZIP\r\n");
+    st.fs.fail_at(FsStep::kSyncDir, st.fs.calls(FsStep::kSyncDir) + 1, EIO);
+    EXPECT_EQ(st.run("S246/802\rN\rC:\\FILES\\A.ZIP\rx", {"-p"}), 0);
+    EXPECT_TRUE(said("could not be flushed to disk: Input/output error")) << st.transcript();
+    EXPECT_TRUE(said("\nFile creation failure! Press ENTER to continue "));
+    EXPECT_FALSE(said("created in"));
+    if (old_flow) {
+      EXPECT_EQ(outbound_names(), std::vector<std::string>{"00f60322.flo"});
+      EXPECT_EQ(flow("00f60322.flo"), "^C:\\OLD.ZIP\r\n");
+    } else {
+      EXPECT_TRUE(outbound_names().empty());
+    }
+  }
+}
+
 // An outbound file that is a symbolic link is never written through, nor
 // replaced: the run says so and writes nothing.
 TEST_F(PollMaker, AnOutboundFileThatIsALinkIsRefused) {
