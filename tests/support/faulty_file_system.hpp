@@ -54,7 +54,7 @@ class FaultyFileSystem final : public FileSystem {
   bool is_symlink(const std::string& path) override { return inner_.is_symlink(path); }
   bool can_read_write(const std::string& path) override { return inner_.can_read_write(path); }
   bool write_protected(const std::string& path) override { return inner_.write_protected(path); }
-  // As on a file system that refuses flock: the lock file stands in.
+  // As on a file system that refuses flock: the lock file stands alone.
   bool refuse_flock = false;
   // When not empty, every lock_dir fails with this reason.
   std::string refuse_lock;
