@@ -106,4 +106,10 @@ Status write_file_atomic(FileSystem& fs, const std::string& path, const std::str
   return replace(fs, fs.final_target(path), text, mode_from, path);
 }
 
+Status replace_file(FileSystem& fs, const std::string& path, const std::string& text,
+                    bool* in_place) {
+  const std::string mode_from = fs.kind(path) == FileKind::kRegular ? path : std::string();
+  return replace(fs, path, text, mode_from, path, in_place);
+}
+
 }  // namespace dz

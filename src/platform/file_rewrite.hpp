@@ -38,4 +38,11 @@ Status write_own_file(FileSystem& fs, const std::string& path, const std::string
 // Writes a complete new file (or replaces one) atomically, without a backup.
 Status write_file_atomic(FileSystem& fs, const std::string& path, const std::string& text);
 
+// As write_file_atomic, but a link in path's place is replaced, never
+// written through (a file another program reads and removes). *in_place,
+// when given, tells whether the new file got its name (a failure then only
+// concerns flushing the directory).
+Status replace_file(FileSystem& fs, const std::string& path, const std::string& text,
+                    bool* in_place = nullptr);
+
 }  // namespace dz

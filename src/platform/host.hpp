@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ class Host {
   // machine (as the mailer tells a flag left by a killed run).
   virtual int process_id() = 0;
   virtual bool process_running(int pid) = 0;
+  // When this machine started; nullopt where it cannot be told.
+  virtual std::optional<std::time_t> boot_time() = 0;
   // The absolute path of the current directory ("." when it cannot be had).
   virtual std::string current_directory() = 0;
 

@@ -16,6 +16,7 @@
 #include "platform/command_line.hpp"
 #include "platform/cpu_limit.hpp"
 #include "platform/posix_io.hpp"
+#include "platform/posix_process.hpp"
 #include "platform/posix_terminal_state.hpp"
 
 namespace dz {
@@ -95,8 +96,8 @@ class IgnoreInterrupts {
   struct sigaction old_quit_ {};
 };
 
-// How long a batch handed a terminating signal is waited for before the
-// run ends all the same.
+// How long a batch handed a terminating signal (and what it started) is
+// waited for before its process group is ended.
 constexpr int kChildGraceMs = 3000;
 
 // The controlling terminal when this process group is in its foreground
@@ -125,6 +126,30 @@ void sleep_ms(long ms) {
   timespec t{ms / 1000, (ms % 1000) * 1000000};
   while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
   }
+}
+
+// Whether a process of the batch's group is left; reaps the batch itself
+// (the group's leader) when it has ended, into *status.
+bool group_left(pid_t group, bool* reaped, int* status) {
+  if (!*reaped && ::waitpid(group, status, WNOHANG) == group) *reaped = true;
+  return ::kill(-group, 0) == 0;
+}
+
+// How long the batch's group is given after SIGTERM before SIGKILL.
+constexpr int kTermGraceMs = 1000;
+
+// Ends what is left of the batch's group after the grace: SIGTERM, then
+// SIGKILL, so that nothing it started (a mailer that does not end on a
+// hang-up) goes on without this run.
+void end_group(pid_t group, bool* reaped, int* status) {
+  for (const int sig : {SIGTERM, SIGKILL}) {
+    if (!group_left(group, reaped, status)) return;
+    ::kill(-group, sig);
+    for (long ms = 0; ms < kTermGraceMs && group_left(group, reaped, status); ms += 50) {
+      sleep_ms(50);
+    }
+  }
+  if (!*reaped && ::waitpid(group, status, 0) == group) *reaped = true;
 }
 
 // A batch file in DOS form copied for /bin/sh without its CRs, in the
@@ -212,8 +237,11 @@ unsigned PosixHost::usable_cpus() {
 }
 
 bool PosixHost::process_running(int pid) {
-  if (pid <= 0) return false;
-  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+  return posix_process_running(pid);
+}
+
+std::optional<std::time_t> PosixHost::boot_time() {
+  return posix_boot_time();
 }
 
 std::string PosixHost::current_directory() {
@@ -253,27 +281,33 @@ int PosixHost::run_batch(const std::string& host_path) {
   int status = 0;
   bool ended = false;
   long waited = -1;  // ms since the run was asked to end; -1: not asked
-  while (!ended) {
+  for (;;) {
     if (PosixTerminalState::end_requested() && waited < 0) waited = 0;
-    const int flags = waited >= 0 ? WNOHANG | WUNTRACED : WUNTRACED;
-    const pid_t r = ::waitpid(pid, &status, flags);
-    if (r == pid && WIFSTOPPED(status)) {
-      // Stopped from the keyboard: this run stops too, and on continue
-      // the batch gets the terminal back and goes on.
-      give_terminal(terminal, ::getpgrp());
-      ::kill(::getpid(), SIGSTOP);
-      give_terminal(terminal, pid);
-      ::kill(-pid, SIGCONT);
-    } else if (r == pid) {
-      ended = true;
-    } else if (r == 0) {
+    if (!ended) {
+      const int flags = waited >= 0 ? WNOHANG | WUNTRACED : WUNTRACED;
+      const pid_t r = ::waitpid(pid, &status, flags);
+      if (r == pid && WIFSTOPPED(status)) {
+        // Stopped from the keyboard: this run stops too, and on continue
+        // the batch gets the terminal back and goes on.
+        give_terminal(terminal, ::getpgrp());
+        ::kill(::getpid(), SIGSTOP);
+        give_terminal(terminal, pid);
+        ::kill(-pid, SIGCONT);
+        continue;
+      }
+      if (r == pid) ended = true;
+      if (r < 0 && errno != EINTR) break;
+    }
+    // Asked to end, the run also waits for what the batch started (its
+    // process group) through the grace.
+    if (ended && (waited < 0 || !group_left(pid, &ended, &status))) break;
+    if (waited >= 0) {
       if (waited >= kChildGraceMs) break;
       sleep_ms(50);
       waited += 50;
-    } else if (errno != EINTR) {
-      break;
     }
   }
+  if (PosixTerminalState::end_requested()) end_group(pid, &ended, &status);
   PosixTerminalState::child_group_ended();
   give_terminal(terminal, ::getpgrp());
   if (PosixTerminalState::end_requested()) {

@@ -10,6 +10,8 @@ struct ProgramExit {
   int code = 0;
 };
 
-[[noreturn]] inline void leave(int code) { throw ProgramExit{code}; }
+[[noreturn]] inline void leave(int code) {
+  throw ProgramExit{code};
+}
 
 }  // namespace dz

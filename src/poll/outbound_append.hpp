@@ -1,9 +1,10 @@
 // Appending lines to a node's files in the outbound directory (its flow file
 // and its request file) under one hold of the node's busy flag, so that the
-// mailer sees all of them or none. Files are only ever appended to, never
-// rewritten: the mailer's own marks in them stay. A line goes in whole or
-// not at all; when one file fails, those appended before it are cut back.
-// Paths are the DOS paths of Zut.Cfg; an empty outbound setting is the root.
+// mailer sees all of them or none. Each file is written whole with its new
+// line and synced before the flag goes (the mailer's own marks in it stay);
+// when one file fails, those written before it are put back. A file that is
+// a symbolic link is never written. Paths are the DOS paths of Zut.Cfg; an
+// empty outbound setting is the root.
 #pragma once
 
 #include <string>

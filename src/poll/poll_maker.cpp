@@ -205,6 +205,20 @@ void write_or_stop(const RunContext& ctx, FlagFiles& flags, const Target& target
     con.cprintf("\n\rRemoved the stale busy flag %s.bsy: %s.", target.base_name.c_str(),
                 why.c_str());
   };
+  events.on_dead_call = [&](const std::string& why) {
+    con.cprintf("\n\rPassed over the mailer's flag %s.csy: %s.", target.base_name.c_str(),
+                why.c_str());
+  };
+  events.on_unlocked = [&](const std::string& why) {
+    con.cprintf(
+        "\n\rNo stale busy flag is removed: the outbound directory could not be locked "
+        "(%s).",
+        why.c_str());
+  };
+  events.on_note = [&](const std::string& note) {
+    con.cprintf("\n\r%s", note.c_str());
+    log_change(ctx, LogMark::kNote, note);
+  };
   const OutboundAppend done = append_in_outbound(ctx, flags, target.base_name, lines, events);
   const auto file = [&](const OutboundLine& line) {
     return outbound_path(ctx.cfg, target.base_name + line.extension);

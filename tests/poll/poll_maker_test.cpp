@@ -1,6 +1,8 @@
 #include "poll/poll_maker.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -401,9 +403,9 @@ TEST_F(PollMaker, AFlagTakenAtTheSameMomentIsSeen) {
 }
 
 TEST_F(PollMaker, OneHoldOfTheFlagCoversTheRequestAndItsFlowFile) {
-  std::vector<std::string> appends;  // each append to a node file, with the flag's state
+  std::vector<std::string> appends;  // each write of a node file, with the flag's state
   st.fs.on_call = [&](FsStep step, const std::string& path) {
-    if (step == FsStep::kAppend) {
+    if (step == FsStep::kRename) {
       const std::string flag = outbound() + "/00f60322.bsy";
       appends.push_back(fs::path(path).filename().string() + " " +
                         (fs::exists(flag) ? st.read("Outbound/00f60322.bsy") : "no flag"));
@@ -411,9 +413,9 @@ TEST_F(PollMaker, OneHoldOfTheFlagCoversTheRequestAndItsFlowFile) {
   };
   drive_file("FILES/A.ZIP");
   EXPECT_EQ(st.run("S246/802\rN\rC:\\FILES\\A.ZIP\ryR246/802\rNFILES\rn", {"-p"}), 0);
-  // The request goes first: a lone .req is never called for.
-  EXPECT_EQ(appends, (std::vector<std::string>{"00f60322.flo 4242\n", "00f60322.req 4242\n",
-                                               "00f60322.flo 4242\n"}));
+  // The request goes first: a lone .req is never called for. The flow file
+  // is there already and needs no line.
+  EXPECT_EQ(appends, (std::vector<std::string>{"00f60322.flo 4242\n", "00f60322.req 4242\n"}));
   EXPECT_EQ(st.fs.calls(FsStep::kCreateNew), 2);  // one flag per pass
   EXPECT_EQ(outbound_names(), (std::vector<std::string>{"00f60322.flo", "00f60322.req"}));
 }
@@ -426,6 +428,30 @@ TEST_F(PollMaker, AStaleFlagOfAKilledRunIsRemovedWithANote) {
   EXPECT_EQ(outbound_names(), std::vector<std::string>{"00f60322.flo"});
 }
 
+// A dead mailer's .csy is said and passed over, and stays; where the
+// outbound cannot be locked a stale .bsy stays, and that is said.
+TEST_F(PollMaker, ADeadCallIsPassedOverAndAnUnlockedOutboundRemovesNoFlag) {
+  st.write("Outbound/00f60322.csy", "31337\n");
+  EXPECT_EQ(st.run("P246/802\rNn", {"-p"}), 0);
+  EXPECT_TRUE(
+      said("\nPassed over the mailer's flag 00f60322.csy: its process 31337 is not "
+           "running.\n00f60322.flo - created in"))
+      << st.transcript();
+  EXPECT_EQ(outbound_names(), (std::vector<std::string>{"00f60322.csy", "00f60322.flo"}));
+
+  fs::remove_all(outbound());
+  fs::create_directories(outbound());
+  st.write("Outbound/00f60322.bsy", "31337\n");
+  st.fs.refuse_lock = "cannot lock it";
+  EXPECT_EQ(st.run("P246/802\rNx", {"-p"}), 0);
+  EXPECT_TRUE(
+      said("\nNo stale busy flag is removed: the outbound directory could not be locked "
+           "(cannot lock it)."))
+      << st.transcript();
+  EXPECT_TRUE(said("\nThe mailer still has 246/802 busy - nothing written."));
+  EXPECT_EQ(outbound_names(), std::vector<std::string>{"00f60322.bsy"});
+}
+
 TEST_F(PollMaker, AFlagThatCannotBeRemovedIsReported) {
   st.fs.fail_at(FsStep::kRemove, 1, EACCES);
   EXPECT_EQ(st.run("P246/802\rNn", {"-p"}), 0);
@@ -435,7 +461,7 @@ TEST_F(PollMaker, AFlagThatCannotBeRemovedIsReported) {
 }
 
 TEST_F(PollMaker, AFlowFileThatCannotBeMadeStopsTheRun) {
-  st.fs.fail_at(FsStep::kAppend, 1, ENOSPC);
+  st.fs.fail_at(FsStep::kCreateTemp, 1, ENOSPC);
   EXPECT_EQ(st.run("P246/802\rNx", {"-p"}), 0);
   EXPECT_TRUE(said("No space left on device"));
   EXPECT_TRUE(said("\nFile creation failure! Press ENTER to continue "));
@@ -448,7 +474,7 @@ TEST_F(PollMaker, AFlowFileThatCannotBeMadeStopsTheRun) {
 }
 
 TEST_F(PollMaker, ARequestFileThatCannotBeOpenedIsNamed) {
-  st.fs.fail_at(FsStep::kAppend, 1, EACCES);  // the request file, before the flow file
+  st.fs.fail_at(FsStep::kCreateTemp, 1, EACCES);  // the request file, before the flow file
   EXPECT_EQ(st.run("R246/802\rNFILES\r", {"-p"}), 0);
   EXPECT_TRUE(said("\n\nC:\\MAIL\\Outbound\\00f60322.req open failed!\n"));
   EXPECT_TRUE(said("Permission denied"));
@@ -463,7 +489,7 @@ TEST_F(PollMaker, AFailedFlowFileTakesBackItsRequest) {
     fs::remove_all(outbound());
     fs::create_directories(outbound());
     if (old_request) st.write("Outbound/00f60322.req", "OLDFILE\r\n");
-    st.fs.fail_at(FsStep::kAppend, st.fs.calls(FsStep::kAppend) + 2, ENOSPC);
+    st.fs.fail_at(FsStep::kCreateTemp, st.fs.calls(FsStep::kCreateTemp) + 2, ENOSPC);
     EXPECT_EQ(st.run("R246/802\rNFILES\rx", {"-p"}), 0);
     EXPECT_TRUE(said("No space left on device"));
     EXPECT_TRUE(said("\nFile creation failure! Press ENTER to continue "));
@@ -474,6 +500,120 @@ TEST_F(PollMaker, AFailedFlowFileTakesBackItsRequest) {
     } else {
       EXPECT_TRUE(outbound_names().empty());
     }
+  }
+}
+
+// A file written whose directory cannot be synced is not "created": it is
+// put back as it was.
+TEST_F(PollMaker, AFlowFileWhoseDirectoryCannotBeSyncedIsPutBack) {
+  drive_file("FILES/A.ZIP");
+  for (const bool old_flow : {false, true}) {
+    SCOPED_TRACE(old_flow);
+    fs::remove_all(outbound());
+    fs::create_directories(outbound());
+    if (old_flow) st.write("Outbound/00f60322.flo", "^C:\\OLD.ZIP\r\n");
+    st.fs.fail_at(FsStep::kSyncDir, st.fs.calls(FsStep::kSyncDir) + 1, EIO);
+    EXPECT_EQ(st.run("S246/802\rN\rC:\\FILES\\A.ZIP\rx", {"-p"}), 0);
+    EXPECT_TRUE(said("could not be flushed to disk: Input/output error")) << st.transcript();
+    EXPECT_TRUE(said("\nFile creation failure! Press ENTER to continue "));
+    EXPECT_FALSE(said("created in"));
+    if (old_flow) {
+      EXPECT_EQ(outbound_names(), std::vector<std::string>{"00f60322.flo"});
+      EXPECT_EQ(flow("00f60322.flo"), "^C:\\OLD.ZIP\r\n");
+    } else {
+      EXPECT_TRUE(outbound_names().empty());
+    }
+  }
+}
+
+// An outbound file that is a symbolic link is never written through, nor
+// replaced: the run says so and writes nothing.
+TEST_F(PollMaker, AnOutboundFileThatIsALinkIsRefused) {
+  drive_file("FILES/A.ZIP");
+  const struct {
+    const char* keys;
+    const char* link;
+    const char* said;
+  } cases[] = {
+      {"P246/802\rNx", "00f60322.flo", "\nFile creation failure! Press ENTER to continue "},
+      {"P246/802\rCx", "00f60322.clo", "\nFile creation failure! Press ENTER to continue "},
+      {"S246/802\rN\rC:\\FILES\\A.ZIP\rx", "00f60322.flo",
+       "\nFile creation failure! Press ENTER to continue "},
+      {"R246/802\rNFILES\r", "00f60322.req", "\n\nC:\\MAIL\\Outbound\\00f60322.req open failed!\n"},
+  };
+  const std::string zut = st.read("Zut.Cfg");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    fs::remove_all(outbound());
+    fs::create_directories(outbound());
+    fs::create_symlink(st.dir() + "/Zut.Cfg", outbound() + "/" + c.link);
+    EXPECT_EQ(st.run(c.keys, {"-p"}), 0);
+    EXPECT_TRUE(said("cannot write " + outbound() + "/" + c.link + ": it is a symbolic link"))
+        << st.transcript();
+    EXPECT_TRUE(said(c.said));
+    EXPECT_FALSE(said("created in"));
+    EXPECT_EQ(st.read("Zut.Cfg"), zut);
+    EXPECT_EQ(outbound_names(), std::vector<std::string>{c.link});
+    EXPECT_TRUE(fs::is_symlink(outbound() + "/" + c.link));
+  }
+}
+
+// Every outbound file reaches the disk before "created" is said: written
+// whole to a temporary file (a name no mailer looks at), synced, renamed
+// into place, its directory synced; a changed file keeps its mode and
+// group, and its old lines.
+TEST_F(PollMaker, OutboundFilesAreSyncedWholeBeforeTheyAreCreated) {
+  drive_file("FILES/A.ZIP");
+  st.write("Outbound/00f60322.flo", "^C:\\OLD.ZIP\r\n");
+  const std::string flo = outbound() + "/00f60322.flo";
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(flo.c_str(), static_cast<uid_t>(-1), 65534), 0);
+  }
+  ASSERT_EQ(::chmod(flo.c_str(), 0660), 0);
+  std::vector<std::string> steps;
+  st.fs.on_call = [&](FsStep step, const std::string& path) {
+    // Looking names up is no step of the writes.
+    if (step == FsStep::kListDir || path.rfind(outbound(), 0) != 0) return;
+    std::string name = path.substr(outbound().size());
+    if (name.rfind("/.dezaziv-", 0) == 0) {
+      EXPECT_EQ(name.find('.', 2), std::string::npos) << name;  // no extension at all
+      name = "/temp";
+    }
+    steps.push_back(std::string(test::step_name(step)) + " " + (name.empty() ? "/" : name));
+  };
+  EXPECT_EQ(st.run("R246/802\rNFILES\rn", {"-p"}), 0);
+  const std::vector<std::string> expected{
+      "create_new /00f60322.bsy",
+      // the new request file
+      "create_temp /", "write /temp", "sync /temp", "close /temp", "read_file /temp",
+      "rename /00f60322.req", "sync_dir /",
+      // the flow file is there: it stays as it is
+      "read_file /00f60322.flo", "remove /00f60322.bsy", "sync_dir /"};
+  EXPECT_EQ(steps, expected);
+  EXPECT_TRUE(said("00f60322.req - created in the C:\\MAIL\\Outbound directory."));
+
+  steps.clear();
+  EXPECT_EQ(st.run("S246/802\rN\rC:\\FILES\\A.ZIP\rn", {"-p"}), 0);
+  const std::vector<std::string> changed{"create_new /00f60322.bsy",
+                                         "read_file /00f60322.flo",
+                                         "create_temp /",
+                                         "write /temp",
+                                         "copy_mode /temp",
+                                         "sync /temp",
+                                         "close /temp",
+                                         "read_file /temp",
+                                         "rename /00f60322.flo",
+                                         "sync_dir /",
+                                         "remove /00f60322.bsy",
+                                         "sync_dir /"};
+  EXPECT_EQ(steps, changed);
+  EXPECT_EQ(flow("00f60322.flo"), "^C:\\OLD.ZIP\r\nC:\\FILES\\A.ZIP\r\n");
+  struct stat after;
+  ASSERT_EQ(::stat(flo.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, 0660u);
+  if (root) {
+    EXPECT_EQ(after.st_gid, 65534u);
   }
 }
 

@@ -21,10 +21,9 @@ using test::FsStep;
 using test::StationFixture;
 
 constexpr FsStep kAllSteps[] = {
-    FsStep::kCreateTemp, FsStep::kWrite,   FsStep::kSync,    FsStep::kClose,
-    FsStep::kCopyMode,   FsStep::kRename,  FsStep::kSyncDir, FsStep::kRemove,
-    FsStep::kReadFile,   FsStep::kListDir, FsStep::kAppend,  FsStep::kOpenReader,
-    FsStep::kCreateNew,  FsStep::kAccess,
+    FsStep::kCreateTemp, FsStep::kWrite,     FsStep::kSync,   FsStep::kClose,    FsStep::kCopyMode,
+    FsStep::kRename,     FsStep::kSyncDir,   FsStep::kRemove, FsStep::kReadFile, FsStep::kListDir,
+    FsStep::kOpenReader, FsStep::kCreateNew, FsStep::kAccess,
 };
 
 struct AreaFiles {

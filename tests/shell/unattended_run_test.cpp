@@ -118,10 +118,7 @@ TEST_F(Unattended, FailuresEndWithTwoAndTheirReason) {
 
   StationFixture unlockable;
   unlockable.bad_base({"UNIX"});
-  unlockable.fs.refuse_flock = true;
-  unlockable.write("DEZAZIV.LCK", "garbage");  // an old lock file without a process id
-  const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, (unlockable.dir() + "/DEZAZIV.LCK").c_str(), old, 0), 0);
+  unlockable.fs.refuse_lock = "cannot create DEZAZIV.LCK: Read-only file system";
   expect_failure(unlockable, "The station directory could not be locked");
 
   StationFixture failed;

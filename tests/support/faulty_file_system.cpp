@@ -28,16 +28,12 @@ std::string_view step_name(FsStep step) {
       return "read_file";
     case FsStep::kListDir:
       return "list_dir";
-    case FsStep::kAppend:
-      return "append";
     case FsStep::kAppendLine:
       return "append_line";
     case FsStep::kOpenReader:
       return "open_reader";
     case FsStep::kCreateNew:
       return "create_new";
-    case FsStep::kTruncate:
-      return "truncate";
     case FsStep::kAccess:
       return "access";
     case FsStep::kSyncFile:
@@ -77,6 +73,10 @@ Status FaultyFileSystem::enter(FsStep step, const std::string& path) {
 
 LockResult FaultyFileSystem::lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
                                       std::string* error) {
+  if (!refuse_lock.empty()) {
+    *error = refuse_lock;
+    return LockResult::kFailed;
+  }
   if (!refuse_flock) return inner_.lock_dir(dir, out, error);
   std::string note;
   const LockResult r = take_lock_file(dir, out, &note, error);
@@ -162,16 +162,6 @@ Status FaultyFileSystem::create_new(const std::string& path, std::string_view by
                                     bool* already_there) {
   if (Status st = enter(FsStep::kCreateNew, path); !st) return st;
   return inner_.create_new(path, bytes, already_there);
-}
-
-Status FaultyFileSystem::append(const std::string& path, std::string_view bytes) {
-  if (Status st = enter(FsStep::kAppend, path); !st) return st;
-  return inner_.append(path, bytes);
-}
-
-Status FaultyFileSystem::truncate(const std::string& path, std::uint64_t size) {
-  if (Status st = enter(FsStep::kTruncate, path); !st) return st;
-  return inner_.truncate(path, size);
 }
 
 Status FaultyFileSystem::append_line(const std::string& path, std::string_view lines) {

@@ -27,11 +27,9 @@ enum class FsStep {
   kRemove,
   kReadFile,
   kListDir,
-  kAppend,
   kAppendLine,
   kOpenReader,
   kCreateNew,
-  kTruncate,
   kAccess,  // the checks of write protection and of read-write access
   kSyncFile,
 };
@@ -62,10 +60,13 @@ class FaultyFileSystem final : public FileSystem {
   const std::vector<std::string>& log() const { return log_; }
 
   FileKind kind(const std::string& path) override { return inner_.kind(path); }
+  bool is_symlink(const std::string& path) override { return inner_.is_symlink(path); }
   Status can_read_write(const std::string& path, bool* allowed) override;
   Status write_protected(const std::string& path, bool* is_protected) override;
-  // As on a file system that refuses flock: the lock file stands in.
+  // As on a file system that refuses flock: the lock file stands alone.
   bool refuse_flock = false;
+  // When not empty, every lock_dir fails with this reason.
+  std::string refuse_lock;
   LockResult lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
                       std::string* error) override;
   Status list_dir(const std::string& dir, std::vector<std::string>* names) override;
@@ -81,8 +82,6 @@ class FaultyFileSystem final : public FileSystem {
   Status remove(const std::string& path) override;
   std::string final_target(const std::string& path) override { return inner_.final_target(path); }
   Status create_new(const std::string& path, std::string_view bytes, bool* already_there) override;
-  Status append(const std::string& path, std::string_view bytes) override;
-  Status truncate(const std::string& path, std::uint64_t size) override;
   std::optional<std::time_t> modified_time(const std::string& path) override {
     return inner_.modified_time(path);
   }
