@@ -14,7 +14,7 @@ ok() { echo "peers_test: ok: $*"; }
 # with the folders a station is laid out with. Prints the station's path.
 station() {
   local dir=$work/$1 f
-  mkdir -p "$dir/Msg/Netmail" "$dir/Inbound" "$dir/Unsecure" "$dir/Outbound" || fail "mkdir $dir"
+  mkdir -p "$dir/Msg/Netmail" "$dir/Inbound" "$dir/Unsecure" "$dir/Partial" "$dir/Outbound" || fail "mkdir $dir"
   for f in "$src"/examples/linux-station/*; do
     [ -f "$f" ] || continue
     sed "s#/srv/fido#$dir#g" "$f" >"$dir/${f##*/}" || fail "copying ${f##*/}"
@@ -128,4 +128,56 @@ msged_areas() {
   (cd "$1" && env -i HOME="$work/home" TERM=dumb "$peers/msged/bin/msged" -I "-c$1/Msged.Cfg" \
     </dev/null >"$1/msged.out" 2>"$1/msged.err") || fail "msged -I ended with exit code $?"
   sed -n '/^-\{79\}$/,$p' "$1/msged.out" | tail -n +2
+}
+
+# ---- binkd ----------------------------------------------------------------------
+# wait_for WHAT COMMAND...: waits up to a minute for COMMAND to succeed.
+wait_for() {
+  local what=$1 i
+  shift
+  for i in $(seq 600); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "no $what after a minute"
+}
+
+# binkd_start CFG: starts binkd as a daemon on CFG, whose log is CFG's folder's
+# binkd.log; prints its process id once it listens, or nothing when its port
+# could not be bound within ten seconds (the process has ended then).
+binkd_start() {
+  local cfg=$1 log=${1%/*}/binkd.log pid i
+  binkd -q "$cfg" </dev/null >>"${1%/*}/binkd.out" 2>&1 &
+  pid=$!
+  for i in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    if grep -q 'servmgr listen on' "$log" 2>/dev/null; then
+      echo "$pid"
+      return 0
+    fi
+    sleep 0.1
+  done
+  binkd_stop "$pid"
+}
+
+# binkd_stop PID...: ends binkd daemons by their process ids (each ends its
+# own children) and waits for them to go.
+binkd_stop() {
+  local pid i
+  kill "$@" 2>/dev/null
+  for pid in "$@"; do
+    for i in $(seq 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+}
+
+# free_port: a port to try, never 24554, where the system's own binkd may listen.
+free_port() {
+  local p
+  while :; do
+    p=$((20000 + RANDOM % 40000))
+    [ "$p" != 24554 ] && echo "$p" && return
+  done
 }
