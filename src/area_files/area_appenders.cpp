@@ -106,7 +106,8 @@ UpdateOutcome rebuild_with(const RunContext& ctx,
     const std::optional<AreaCatalogue> areas = catalogue();
     // Not a file passed over on purpose: the block is still to be written.
     if (!areas) return Edit::failure("the areas of Squish.Cfg could not be read");
-    const std::string block = maintenance_block(*areas, ctx.cfg.msg_dir(), false, line_end_of(old));
+    const std::string block = maintenance_block(*areas, ctx.cfg.path_in(ctx.cfg.msg_dir(), "*.XX?"),
+                                                false, line_end_of(old));
     return Edit::to(mail_bat_with(old, block).text);
   });
 }

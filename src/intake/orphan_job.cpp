@@ -26,9 +26,9 @@ const char* const kDeclinedUpdateNote =
 
 namespace {
 
-void say_open_failed(Console& con, const std::string& dos, const std::string& why) {
+void say_open_failed(Console& con, const std::string& path, const std::string& why) {
   con.textcolor(colors::kLightRed);
-  con.cprintf("\n\r\aOpen %s failed!\n\r", dos.c_str());
+  con.cprintf("\n\r\aOpen %s failed!\n\r", path.c_str());
   con.cprintf("%s\n\r", why.c_str());
 }
 
@@ -67,21 +67,21 @@ void list_wrapped(Console& con, const std::string& head, const std::vector<std::
 }
 
 // nullopt when the base cannot be opened or read, said on the screen.
-std::optional<ScanResult> scan(const RunContext& ctx, const std::string& dos) {
+std::optional<ScanResult> scan(const RunContext& ctx, const std::string& path) {
   Console& con = ctx.con;
-  const ResolvedPath bad = ctx.resolve(dos);
+  const ResolvedPath bad = ctx.resolve(path);
   const FileKind kind = ctx.fs.kind(bad.host);
   if (!bad.ok || kind == FileKind::kMissing) {
-    say_open_failed(con, dos, "No such file: " + bad.host);
+    say_open_failed(con, path, "No such file: " + bad.host);
     return std::nullopt;
   }
   if (kind != FileKind::kRegular) {
-    say_open_failed(con, dos, bad.host + " is not a file");
+    say_open_failed(con, path, bad.host + " is not a file");
     return std::nullopt;
   }
 
   con.textcolor(colors::kCyan);
-  con.printf("Accessing %s ", dos.c_str());
+  con.printf("Accessing %s ", path.c_str());
   con.out(".. scanning, please ");
   con.textcolor(colors::kWhite + colors::kBlink);
   con.cputs("wait ..");
@@ -91,7 +91,7 @@ std::optional<ScanResult> scan(const RunContext& ctx, const std::string& dos) {
   ScanResult result;
   auto open = [&](std::unique_ptr<FileReader>* r) { return ctx.fs.open_reader(bad.host, r); };
   if (Status scanned = scan_bad_base(open, &result); !scanned) {
-    say_open_failed(con, dos, scanned.error);
+    say_open_failed(con, path, scanned.error);
     return std::nullopt;
   }
   return result;
@@ -109,8 +109,8 @@ char ask(const RunContext& ctx, std::string_view prompt) {
 
 JobEnd run_orphan_scan(RunContext& ctx) {
   Console& con = ctx.con;
-  const std::string dos = ctx.cfg.msg_dir() + "\\Bad.Sqd";
-  const std::optional<ScanResult> scanned = scan(ctx, dos);
+  const std::optional<ScanResult> scanned =
+      scan(ctx, ctx.cfg.path_in(ctx.cfg.msg_dir(), "Bad.Sqd"));
   if (!scanned) return 0;
   const ScanResult& found = *scanned;
 

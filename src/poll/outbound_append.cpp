@@ -8,7 +8,7 @@ namespace {
 // The host path of a file in the outbound directory (not ok, with the path
 // tried, when the directory cannot be reached).
 ResolvedPath outbound_host_path(const RunContext& ctx, std::string_view file_name) {
-  return ctx.resolve(outbound_dos_path(ctx.cfg, file_name));
+  return ctx.resolve(outbound_path(ctx.cfg, file_name));
 }
 
 // A file as it was before this run appended to it.
@@ -30,8 +30,8 @@ std::string undo(FileSystem& fs, const std::vector<Before>& done) {
 
 }  // namespace
 
-std::string outbound_dos_path(const Settings& cfg, std::string_view file_name) {
-  return cfg.outbound + "\\" + std::string(file_name);
+std::string outbound_path(const Settings& cfg, std::string_view file_name) {
+  return cfg.path_in(cfg.outbound, file_name);
 }
 
 OutboundAppend append_in_outbound(const RunContext& ctx, FlagFiles& flags,

@@ -28,8 +28,8 @@ struct OutboundAppend {
   std::string warning;     // the busy flag could not be removed afterwards
 };
 
-// The DOS path of a file in the outbound directory.
-std::string outbound_dos_path(const Settings& cfg, std::string_view file_name);
+// The path of a file in the outbound directory, in the station's form.
+std::string outbound_path(const Settings& cfg, std::string_view file_name);
 
 // Appends each line, in order, to base_name + its extension.
 OutboundAppend append_in_outbound(const RunContext& ctx, FlagFiles& flags,

@@ -43,8 +43,15 @@ struct RunContext {
   EnvLookup env() const {
     return [this](const std::string& n) { return host.getenv(n); };
   }
-  // A DOS path from the configuration, as a host path.
-  ResolvedPath resolve(std::string_view dos) const { return resolve_dos_path(fs, env(), dir, dos); }
+  // A path from the configuration, as a host path. On a station in host form
+  // a path beginning with "/" is a host path; anything else is a DOS path,
+  // its drive mapped.
+  ResolvedPath resolve(std::string_view path) const {
+    if (cfg.form == StationForm::kHost && !path.empty() && path[0] == '/') {
+      return resolve_host_path(fs, path);
+    }
+    return resolve_dos_path(fs, env(), dir, path);
+  }
 
   mutable std::array<std::string, kStationFileCount> resolved_{};
 };
