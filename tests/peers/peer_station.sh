@@ -2,7 +2,7 @@
 # sample station under a short prefix, FidoNet packets written with printf,
 # the message counts of Squish bases, and the peers run as the station runs
 # them. Expects $src (the source tree), $work (the test's folder), $peers
-# (the peers' folder) and $bin (a folder on PATH holding dezaziv).
+# (the peers' folder), $bin (a folder on PATH holding dezaziv) and $binkd.
 
 fail() {
   echo "peers_test: FAIL: $*" >&2
@@ -38,11 +38,11 @@ u16() {
 zeros() { head -c "$1" /dev/zero; }
 msgid_serial=$((0x4d000000 + $$ % 65536 * 256))
 
-# packet FILE 'TAG|subject' ...: a type-2+ packet from the boss node 2:250/0
-# to the station 2:250/107 holding one echomail message per argument, each
-# with an id of its own, so that no message is a duplicate of another.
+# packet FILE TAG=N ...: a type-2+ packet from the boss node 2:250/0 to the
+# station 2:250/107 holding N echomail messages for each TAG, each with an id
+# of its own, so that no message is a duplicate of another.
 packet() {
-  local out=$1 spec tag subject i=0
+  local out=$1 spec tag n i=0
   shift
   {
     # Header: origin and destination node, a date, baud 0, type 2, the nets.
@@ -53,37 +53,28 @@ packet() {
     u8 0; u8 0; u16 1     # product code high, revision minor, capability word
     u16 2; u16 2; u16 0; u16 0; zeros 4
     for spec in "$@"; do
-      tag=${spec%%|*}
-      subject=${spec#*|}
-      i=$((i + 1))
-      msgid_serial=$((msgid_serial + 1))
-      u16 2; u16 0; u16 107; u16 250; u16 250; u16 0; u16 0
-      printf '20 Dec 26  22:%02d:%02d\0' $((i % 60)) $((i * 7 % 60))
-      printf 'All\0Boss Node\0%s\0' "$subject"
-      printf 'AREA:%s\r\001MSGID: 2:250/0 %08x\r' "$tag" "$msgid_serial"
-      printf 'Message %d of the test.\r--- peers_test\r * Origin: Boss node (2:250/0)\r' "$i"
-      printf 'SEEN-BY: 250/0 107\r\001PATH: 250/0\r\0'
+      tag=${spec%=*}
+      for n in $(seq "${spec##*=}"); do
+        i=$((i + 1))
+        msgid_serial=$((msgid_serial + 1))
+        u16 2; u16 0; u16 107; u16 250; u16 250; u16 0; u16 0
+        printf '20 Dec 26  22:%02d:%02d\0' $((i % 60)) $((i * 7 % 60))
+        printf 'All\0Boss Node\0%s message %d\0' "$tag" "$n"
+        printf 'AREA:%s\r\001MSGID: 2:250/0 %08x\r' "$tag" "$msgid_serial"
+        printf 'Message %d of the test.\r--- peers_test\r * Origin: Boss node (2:250/0)\r' "$i"
+        printf 'SEEN-BY: 250/0 107\r\001PATH: 250/0\r\0'
+      done
     done
     u16 0
   } >"$out" || fail "writing $out"
 }
 
-# messages N TAG: N specs for the area TAG, one a word.
-messages() {
-  local n
-  for n in $(seq "$1"); do echo "$2|$2-$n"; done
-}
-
 # ---- message bases ------------------------------------------------------------
 # base_file BASE: BASE.sqd, whatever the case of its name's last part.
 base_file() {
-  local dir=${1%/*} name=${1##*/} f
-  for f in "$dir"/*; do
-    case ${f##*/} in
-      *.[Ss][Qq][Dd]) [ "$(echo "${f##*/}" | tr a-z A-Z)" = "$(echo "$name.SQD" | tr a-z A-Z)" ] && { echo "$f"; return 0; } ;;
-    esac
-  done
-  return 1
+  local f
+  f=$(find "${1%/*}" -maxdepth 1 -iname "${1##*/}.sqd" | head -n 1)
+  [ -n "$f" ] && echo "$f"
 }
 
 # count BASE: the number of messages in a Squish base's header (0 without one).
@@ -147,7 +138,7 @@ wait_for() {
 # could not be bound within ten seconds (the process has ended then).
 binkd_start() {
   local cfg=$1 log=${1%/*}/binkd.log pid i
-  binkd -q "$cfg" </dev/null >>"${1%/*}/binkd.out" 2>&1 &
+  "$binkd" -q "$cfg" </dev/null >>"${1%/*}/binkd.out" 2>&1 &
   pid=$!
   for i in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || return 0
