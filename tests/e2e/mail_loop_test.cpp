@@ -112,6 +112,25 @@ TEST_F(MailLoop, AddsTheNewAreasAndTossesAgain) {
   }
 }
 
+TEST_F(MailLoop, AHostFormStationGetsHostPathsAndKeepsItsLfLines) {
+  station.host_form();
+  const LoopRun r = run();
+  EXPECT_EQ(r.code, 0) << r.output;
+  const std::vector<std::string> tosses = calls();
+  ASSERT_EQ(tosses.size(), 2u) << r.output;
+  EXPECT_EQ(leading_number(tosses[1]), leading_number(tosses[0]) + 5);
+  const std::string msg = station.dir() + "/Msg/";
+  for (const char* file : {"Squish.Cfg", "Msged.Cfg", "MAIL.BAT"}) {
+    const std::string text = station.read(file);
+    EXPECT_NE(text.find(msg + "UNIX "), std::string::npos) << file << "\n" << text;
+    EXPECT_NE(text.find(msg + "HAM_ADIO"), std::string::npos) << file << "\n" << text;
+    EXPECT_EQ(text.find('\r'), std::string::npos) << file;
+  }
+  EXPECT_NE(station.read("Squish.Cfg").find("EchoArea  linux.general  " + msg + "linueral"),
+            std::string::npos)
+      << station.read("Squish.Cfg");
+}
+
 TEST_F(MailLoop, NoSecondTossWhenNothingIsNew) {
   std::ofstream(station.dir() + "/Msg/Bad.Sqd", std::ios::trunc).close();
   const LoopRun r = run();

@@ -122,6 +122,53 @@ TEST_F(PollMaker, WithHostPathsTheLineHoldsTheFileOnTheHost) {
   EXPECT_EQ(flow("00f60322.flo"), drive + "/" + std::string(200, 'D') + "/F.ZIP\r\n");
 }
 
+TEST_F(PollMaker, ANameWithoutADriveIsSentWithTheStationDirectorysPath) {
+  st.write("here.txt", "data");
+  st.write("Sub/Here.TXT", "data");
+  const fs::path drives = fs::path(st.dir()).parent_path().parent_path();
+  struct Case {
+    const char* setting;
+    std::string typed;
+    std::string line;
+  } cases[] = {
+      {"", "here.txt\r", "C:\\MAIL\\here.txt"},
+      {"dos", "sub\\HERE.txt\r", "C:\\MAIL\\Sub\\Here.TXT"},
+      {"dos", "gone.txt\ry", "C:\\MAIL\\gone.txt"},
+      {"host", "sub\\HERE.txt\r", st.dir() + "/Sub/Here.TXT"},
+      // An absolute host path is the host's, not drive C:'s.
+      {"host", st.dir() + "/Sub/Here.TXT\r", st.dir() + "/Sub/Here.TXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    fs::remove_all(outbound());
+    fs::create_directories(outbound());
+    st.host.env["DEZAZIV_FLOW_PATHS"] = c.setting;
+    EXPECT_EQ(st.run("S246/802\rN\r" + c.typed + "n", {"-p"}), 0);
+    EXPECT_EQ(flow("00f60322.flo"), c.line + "\r\n") << st.transcript();
+  }
+}
+
+TEST_F(PollMaker, ANameWithoutADriveIsRefusedWhereNoDriveHoldsTheStation) {
+  // The outbound on drive D:, the station directory on none.
+  const fs::path drives = fs::path(st.dir()).parent_path().parent_path();
+  fs::create_directories(drives / "D/OUT");
+  fs::create_directories(drives / "elsewhere");
+  st.host.env["DEZAZIV_DRIVE_C"] = (drives / "elsewhere").string();
+  st.host.env["DEZAZIV_DRIVE_D"] = (drives / "D").string();
+  std::string cfg = st.read("Zut.Cfg");
+  const std::string line = "C:\\MAIL\\Outbound|";
+  cfg.replace(cfg.find(line), line.size(), "D:\\OUT|");
+  st.write("Zut.Cfg", cfg);
+  st.write("here.txt", "data");
+  EXPECT_EQ(st.run("S246/802\rN\rhere.txt\r\r", {"-p"}), 0);
+  EXPECT_TRUE(
+      said("filename and extension? here.txt\n\n"
+           "No drive (DEZAZIV_DRIVE_X) holds the station directory: give the drive.\n"
+           "Exact d\\path, filename and extension? "))
+      << st.transcript();
+  EXPECT_TRUE(fs::is_empty(drives / "D/OUT"));
+}
+
 TEST_F(PollMaker, AnUnknownPathSettingIsRefusedWithNothingWritten) {
   st.host.env["DEZAZIV_FLOW_PATHS"] = "unix";
   EXPECT_EQ(st.run("P246/802\rNn", {"-p"}), 0);

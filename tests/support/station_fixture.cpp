@@ -54,6 +54,29 @@ StationFixture::StationFixture() {
   host.env["DEZAZIV_LOG"] = tmp_.file("dezaziv.log");
 }
 
+void StationFixture::host_form() {
+  const auto replaced = [](std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+      text.replace(at, from.size(), to);
+      at += to.size();
+    }
+    return text;
+  };
+  std::string zut = replaced(read("Zut.Cfg"), "\r\n", "\n");
+  zut = replaced(zut, "\nC:\\MAIL\\Inbound|", "\n" + dir() + "/Inbound|");
+  zut = replaced(zut, "\nC:\\MAIL\\Outbound|", "\n" + dir() + "/Outbound|");
+  write("Zut.Cfg", replaced(zut, "\nC:\\MAIL|", "\n" + dir() + "|"));
+  for (const char* name : {"Squish.Cfg", "Msged.Cfg", "MAIL.BAT"}) {
+    const std::string text = replaced(read(name), "\r\n", "\n");
+    write(name,
+          replaced(replaced(text, "C:\\MAIL\\Msg\\", msg_dir() + "/"), "C:\\MAIL\\Msg", msg_dir()));
+  }
+  tmp_.mkdir("C/MAIL/Inbound");
+  tmp_.mkdir("C/MAIL/Outbound");
+  tmp_.mkdir("decoy");
+  host.env["DEZAZIV_DRIVE_C"] = tmp_.file("decoy");
+}
+
 std::string StationFixture::log() const {
   return tmp_.exists("dezaziv.log") ? tmp_.read("dezaziv.log") : std::string();
 }

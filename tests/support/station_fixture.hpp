@@ -35,6 +35,15 @@ class StationFixture {
   // when no run wrote one.
   std::string log() const;
 
+  // Turns the station into host form, as the Linux tools want it: Zut.Cfg
+  // lines 17 to 19 name the station folder and its Inbound and Outbound
+  // folders as host paths, the C:\MAIL\Msg paths of the other files become
+  // host paths of the message bases, every file gets LF lines, and drive C:
+  // is an empty folder, so that a path read through a drive finds nothing.
+  void host_form();
+  // The message-base folder of a host-form station, as its files name it.
+  std::string msg_dir() const { return dir() + "/Msg"; }
+
   // Writes C:\MAIL\Msg\Bad.Sqd with one message per tag ("~TAG" is killed).
   void bad_base(const std::vector<std::string>& tags) const;
   void bad_base_bytes(std::string_view bytes) const { tmp_.write("C/MAIL/Msg/Bad.Sqd", bytes); }
