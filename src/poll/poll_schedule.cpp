@@ -4,7 +4,6 @@
 #include "platform/file_rewrite.hpp"
 #include "platform/keys.hpp"
 #include "platform/program_exit.hpp"
-#include "platform/text_lines.hpp"
 #include "poll/schedule_file.hpp"
 #include "poll/time_of_day.hpp"
 #include "station/prompts.hpp"
@@ -124,18 +123,14 @@ std::vector<std::string> type_list(const RunContext& ctx, const std::string& sta
   return entries;
 }
 
-// The list in CR LF lines on a DOS-form station; on a host-form one in the
-// line end the file has, LF for a new one.
+// The list is a new one (the old file is deleted first), so it has the
+// line end of a file the program creates.
 Status save_list(const RunContext& ctx, const std::vector<std::string>& entries) {
+  const std::string text = schedule_text(entries, ctx.cfg.line_end());
   const std::string path = ctx.file(kListName);
-  const bool dos = ctx.cfg.form == StationForm::kDos;
-  if (ctx.fs.kind(path) == FileKind::kMissing) {
-    return write_file_atomic(ctx.fs, path, schedule_text(entries, ctx.cfg.line_end()));
-  }
+  if (ctx.fs.kind(path) == FileKind::kMissing) return write_file_atomic(ctx.fs, path, text);
   const UpdateOutcome outcome =
-      update_station_file(ctx, kListName, "", [&](const std::string& old) {
-        return Edit::to(schedule_text(entries, dos ? "\r\n" : line_end_of(old, "\n")));
-      });
+      update_station_file(ctx, kListName, "", [&](const std::string&) { return Edit::to(text); });
   if (outcome.changed()) return Status::success();
   if (outcome.kind == UpdateOutcome::kMissing) return Status::failure(path + " is not a file");
   return Status::failure(outcome.reason);

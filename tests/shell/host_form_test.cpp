@@ -122,6 +122,15 @@ TEST_F(HostForm, RemovalDeletesTheBaseFilesInTheTossersSpelling) {
       << st.log();
 }
 
+TEST_F(HostForm, ThePollScheduleIsWrittenInLfLines) {
+  EXPECT_EQ(st.run("09:30\r10:00\r\rS", {"-t"}), 0);
+  EXPECT_EQ(st.read("zuttimer.lst"), "09:30\n10:00\n");
+  // Kill deletes the old list: the one saved is new.
+  st.write("zuttimer.lst", "03:00\r\n");
+  EXPECT_EQ(st.run("K04:00\r\rS", {"-t"}), 0);
+  EXPECT_EQ(st.read("zuttimer.lst"), "04:00\n");
+}
+
 class HostFormPoll : public HostForm {
  protected:
   std::string outbound() const { return st.dir() + "/Outbound"; }
