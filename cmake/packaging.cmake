@@ -98,6 +98,9 @@ if(DEZAZIV_TESTS)
                                  ${CMAKE_CURRENT_BINARY_DIR}/man/dezaziv.1)
   add_test(NAME systemd_units COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/systemd_units_test
                                       ${CMAKE_CURRENT_SOURCE_DIR}/examples/systemd)
+  add_test(NAME linux_station_systemd_units
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/systemd_units_test
+                   ${CMAKE_CURRENT_SOURCE_DIR}/examples/linux-station/systemd)
   add_test(NAME deb_package COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/deb_package_test
                                     ${CMAKE_CURRENT_BINARY_DIR} ${PROJECT_VERSION})
   add_test(NAME demo COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/demo_test
@@ -105,5 +108,6 @@ if(DEZAZIV_TESTS)
   add_test(NAME logrotate_example
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/logrotate_example_test
                    ${CMAKE_CURRENT_SOURCE_DIR}/examples/logrotate/dezaziv)
-  set_tests_properties(systemd_units deb_package logrotate_example PROPERTIES SKIP_RETURN_CODE 77)
+  set_tests_properties(systemd_units linux_station_systemd_units deb_package logrotate_example
+                       PROPERTIES SKIP_RETURN_CODE 77)
 endif()

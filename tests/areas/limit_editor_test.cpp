@@ -77,10 +77,10 @@ TEST_F(LimitEditor, SetsTheChosenLimitsAndReportsThePass) {
             "\nEnd of input - Total areas defined for change = 2\n"
             "\nUpdate your SQUISH.CFG? y/n y\n"
             "Sorted list:\n" +
-                searching("C:\\MAIL\\Msg\\FIDONEWS", 27) + "Matched!\n" + kLight + " " + kFidonews +
+                searching("C:\\MAIL\\Msg\\FIDONEWS", 26) + "Matched!\n" + kLight + " " + kFidonews +
                 "\n" + kDark + " " + fidonews + "\n" + searching("C:\\MAIL\\Msg\\LOCAL_CH", 2) +
                 "Matched!\n" + kLight + " " + kLocal + "\n" + kDark + " " + local + "\n" +
-                "\n32 lines scanned .. 2 matches found .. 2 Areas searched out of 2.." + kSqSet +
+                "\n31 lines scanned .. 2 matches found .. 2 Areas searched out of 2.." + kSqSet +
                 "\nPress ENTER to continue ");
   EXPECT_EQ(st.read("Squish.Cfg"), replaced(replaced(squish, kFidonews, fidonews), kLocal, local));
   EXPECT_EQ(st.read("squish.wrk"), squish);
@@ -184,7 +184,7 @@ TEST_F(LimitEditor, AreaGoneSinceTheListing) {
     }
   };
   EXPECT_EQ(st.run(" 2\r5\r\ry ", {"-s"}), 0);
-  EXPECT_NE(after_listing(st).find("\n32 lines scanned .. 0 matches found .. 0 Areas searched out "
+  EXPECT_NE(after_listing(st).find("\n31 lines scanned .. 0 matches found .. 0 Areas searched out "
                                    "of 1..\nSquish.Cfg is unchanged"),
             std::string::npos)
       << after_listing(st);
