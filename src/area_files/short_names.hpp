@@ -6,9 +6,12 @@
 // Msged.Cfg updates both use that name. Pure: the caller gathers the names.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "area_files/update_plan.hpp"
@@ -24,10 +27,17 @@ constexpr std::size_t kMaxBaseName = 8;
 // A-Z a-z 0-9 _ - (a second "." too) turned into "_". Not yet shortened.
 std::string base_candidate(std::string_view tag);
 
+// The key of a name that a base name given here could equal: its bytes,
+// letters in upper case, packed into 8 bytes. nullopt for a name longer
+// than 8 or holding a NUL byte, which no base name given here can equal.
+std::optional<std::uint64_t> short_name_key(std::string_view name);
+
 class ShortNames {
  public:
   // in_use: names already in use, compared without regard to case.
   explicit ShortNames(const std::vector<std::string>& in_use);
+  // One more name in use.
+  void add_in_use(std::string_view name);
 
   // The base name for candidate (a base_candidate), added to the taken names.
   // Longer than 8: its first 4 and last 4 characters; on each clash the next
@@ -46,7 +56,9 @@ class ShortNames {
   std::string numbered(std::string_view stem);
   std::string with_digits(std::string candidate);
 
-  NameSet names_;
+  // The names in use and given, by their keys: a name without one is never
+  // given, so it needs no place here.
+  std::unordered_set<std::uint64_t> names_;
   std::unordered_map<std::string, unsigned long> next_number_;  // per stem, upper case
   char next_digit_ = '0';
   std::size_t digit_place_ = 1;  // from the end of the name, 1 = last character
