@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -134,6 +135,14 @@ inline void print_memory(std::uintmax_t peak, std::uintmax_t before, std::uintma
       "  peak %.0f MiB, %.0f MiB over the %.0f MiB held before = %.2f x the files' %.0f MiB "
       "(goal: under 3)\n",
       mib(peak), mib(took), mib(before), static_cast<double>(took) / files, mib(files));
+}
+
+// The monotonic clock in seconds, as perf record -k CLOCK_MONOTONIC stamps
+// its samples: a profile can be cut to the measured step.
+inline double monotonic_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // The load average of the last minute, as the figures were taken under it.

@@ -8,6 +8,8 @@
 // Goals: at most 12 times the time for ten times the areas from 100,000 to
 // 1,000,000, a peak memory under three times the three files' size, and at
 // most 3 times the time of grep, rm and sync.
+// With a number of areas as its one argument: one round of that size, for
+// a profile.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -93,9 +95,21 @@ double by_tools(const std::filesystem::path& dir, const std::vector<std::string>
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / "dz-removal-scale";
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (argc == 2) {
+    // One round at one size, for a profile: the step's times on the clock
+    // of perf record -k CLOCK_MONOTONIC.
+    const int n = std::atoi(argv[1]);
+    bench::write_station(dir, n, true);
+    const double from = bench::monotonic_seconds();
+    const Figures f = remove(dir, chosen_paths(n, 0));
+    std::printf("%.3f s, step from %.6f to %.6f\n", f.seconds, from, bench::monotonic_seconds());
+    fs::remove_all(dir);
+    return 0;
+  }
   std::printf("removal of %d areas, files included, from a station of N areas (3 files each)\n",
               kChosen);
   std::printf("load average at the start: %.1f\n", bench::load_average());

@@ -5,6 +5,8 @@
 // the time for ten times the areas from 100,000 to 1,000,000, and a peak
 // memory under three times the three files' size. Then N clashing new tags
 // against N areas, N = 5,000 to 20,000: under 1 s at 20,000, and linear.
+// With a number of areas as its one argument: one round of that size, for
+// a profile.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -42,9 +44,20 @@ Figures add(const std::filesystem::path& dir, int count, const std::string& suff
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / "dz-update-scale";
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (argc == 2) {
+    // One round at one size, for a profile: the step's times on the clock
+    // of perf record -k CLOCK_MONOTONIC.
+    bench::write_station(dir, std::atoi(argv[1]), true);
+    const double from = bench::monotonic_seconds();
+    const Figures f = add(dir, 100, "TEST");
+    std::printf("%.3f s, step from %.6f to %.6f\n", f.seconds, from, bench::monotonic_seconds());
+    fs::remove_all(dir);
+    return 0;
+  }
   std::printf("update of 3 files, 100 clashing new tags, station of N areas (3 base files each)\n");
   std::printf("load average at the start: %.1f\n", bench::load_average());
   double at_100k = 0;

@@ -56,6 +56,8 @@ class ChosenPaths {
         spaced_.push_back(i);  // never one word: searched for as it stands
       } else {
         first_.emplace(path, i);  // keeps the first position of a repeat
+        if (lengths_.size() <= path.size()) lengths_.resize(path.size() + 1);
+        lengths_[path.size()] = true;
       }
     }
   }
@@ -94,12 +96,15 @@ class ChosenPaths {
 
  private:
   std::size_t lookup(std::string_view word) const {
+    // Most words of a line are no path at all: their length tells.
+    if (word.size() >= lengths_.size() || !lengths_[word.size()]) return kNone;
     const auto it = first_.find(word);
     return it == first_.end() ? kNone : it->second;
   }
 
   const std::vector<std::string>& paths_;
   std::unordered_map<std::string, std::size_t, DosNameHash, DosNameEqual> first_;
+  std::vector<bool> lengths_;  // of the paths in first_
   std::vector<std::size_t> spaced_;
   std::vector<std::size_t> personal_;  // ascending
 };

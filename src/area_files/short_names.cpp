@@ -34,17 +34,6 @@ std::string base_candidate(std::string_view tag) {
   return name;
 }
 
-std::optional<std::uint64_t> short_name_key(std::string_view name) {
-  if (name.size() > kMaxBaseName) return std::nullopt;
-  std::uint64_t key = 0;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const auto c = static_cast<unsigned char>(name[i]);
-    if (c == 0) return std::nullopt;
-    key |= static_cast<std::uint64_t>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c) << (8 * i);
-  }
-  return key;
-}
-
 ShortNames::ShortNames(const std::vector<std::string>& in_use) {
   for (const std::string& n : in_use) add_in_use(n);
 }

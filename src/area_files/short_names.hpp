@@ -6,31 +6,21 @@
 // Msged.Cfg updates both use that name. Pure: the caller gathers the names.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "area_files/short_name_keys.hpp"
 #include "area_files/update_plan.hpp"
 #include "station/name_set.hpp"
 #include "station/new_area.hpp"
 
 namespace dz {
 
-// Longest base name a DOS file name allows.
-constexpr std::size_t kMaxBaseName = 8;
-
 // The tag with its first "." turned into "_", then every character outside
 // A-Z a-z 0-9 _ - (a second "." too) turned into "_". Not yet shortened.
 std::string base_candidate(std::string_view tag);
-
-// The key of a name that a base name given here could equal: its bytes,
-// letters in upper case, packed into 8 bytes. nullopt for a name longer
-// than 8 or holding a NUL byte, which no base name given here can equal.
-std::optional<std::uint64_t> short_name_key(std::string_view name);
 
 class ShortNames {
  public:
@@ -58,7 +48,7 @@ class ShortNames {
 
   // The names in use and given, by their keys: a name without one is never
   // given, so it needs no place here.
-  std::unordered_set<std::uint64_t> names_;
+  ShortNameKeys names_;
   std::unordered_map<std::string, unsigned long> next_number_;  // per stem, upper case
   char next_digit_ = '0';
   std::size_t digit_place_ = 1;  // from the end of the name, 1 = last character
