@@ -18,6 +18,7 @@
 #include "platform/posix_clock.hpp"
 #include "platform/posix_file_system.hpp"
 #include "platform/posix_host.hpp"
+#include "platform/posix_memory.hpp"
 #include "platform/transcript_terminal.hpp"
 #include "station/run_context.hpp"
 

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / "dz-update-scale";
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  dz::reuse_freed_buffers();  // as the program does
   if (argc == 2) {
     // One round at one size, for a profile: the step's times on the clock
     // of perf record -k CLOCK_MONOTONIC.

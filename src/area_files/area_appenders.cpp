@@ -115,10 +115,15 @@ UpdateOutcome rebuild_with(const RunContext& ctx,
     if (probe == Splice::kNoDos) {
       return Edit::none("Mail.Bat has a :sqp line but no :dos line below it");
     }
-    const std::optional<AreaCatalogue> areas = catalogue();
-    // Not a file passed over on purpose: the block is still to be written.
-    if (!areas) return Edit::failure("the areas of Squish.Cfg could not be read");
-    const std::string block = maintenance_block(*areas, ctx.cfg.msg_dir(), false, line_end_of(old));
+    std::string block;
+    {
+      // The catalogue goes as soon as the block is built: at a million
+      // areas it is as large as the file.
+      const std::optional<AreaCatalogue> areas = catalogue();
+      // Not a file passed over on purpose: the block is still to be written.
+      if (!areas) return Edit::failure("the areas of Squish.Cfg could not be read");
+      block = maintenance_block(*areas, ctx.cfg.msg_dir(), false, line_end_of(old));
+    }
     return Edit::to(mail_bat_with(old, block).text);
   });
 }

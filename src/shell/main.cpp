@@ -10,6 +10,7 @@
 #include "platform/posix_clock.hpp"
 #include "platform/posix_file_system.hpp"
 #include "platform/posix_host.hpp"
+#include "platform/posix_memory.hpp"
 #include "platform/posix_terminal.hpp"
 #include "platform/posix_terminal_state.hpp"
 #include "shell/dezaziv.hpp"
@@ -28,6 +29,7 @@ __attribute__((constructor(101))) void install_signal_handlers_first() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  dz::reuse_freed_buffers();
   try {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (const std::optional<std::string> text = dz::info_switch_text(args, DEZAZIV_VERSION)) {
