@@ -128,14 +128,16 @@ inline double mib(std::uintmax_t bytes) {
   return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-// Prints the step's memory against the goal: what it took over what the
-// process held before, under three times the size of the three files.
-inline void print_memory(std::uintmax_t peak, std::uintmax_t before, std::uintmax_t files) {
+// Prints the step's memory: what it took over what the process held
+// before, against the goal of under three times the size of the three
+// files, where the files outweigh what any run takes (from 100,000 areas).
+inline void print_memory(std::uintmax_t peak, std::uintmax_t before, std::uintmax_t files,
+                         bool goal) {
   const std::uintmax_t took = peak > before ? peak - before : 0;
   std::printf(
-      "  peak %.0f MiB, %.0f MiB over the %.0f MiB held before = %.2f x the files' %.0f MiB "
-      "(goal: under 3)\n",
-      mib(peak), mib(took), mib(before), static_cast<double>(took) / files, mib(files));
+      "  peak %.0f MiB, %.0f MiB over the %.0f MiB held before = %.2f x the files' %.0f MiB%s\n",
+      mib(peak), mib(took), mib(before), static_cast<double>(took) / files, mib(files),
+      goal ? " (goal: under 3)" : "");
 }
 
 // The monotonic clock in seconds, as perf record -k CLOCK_MONOTONIC stamps

@@ -65,18 +65,18 @@ ticks() {
 }
 hz = $(getconf CLK_TCK)
 
-    start_ticks = $(ticks) start_ns = $(date + % s % N) sleep "$seconds" end_ticks =
-        $(ticks) end_ns =
-            $(date + % s % N)
+    start_ticks = $(ticks) start_ns = $(date + % s % N) sleep
+    "$seconds" end_ticks = $(ticks) end_ns =
+        $(date + % s % N)
 
-                    printf 'x' > & 3 #any key but C ends the timer wait "$script_pid" ||
-            true script_pid =
+                printf 'x' > & 3 #any key but C ends the timer wait "$script_pid" ||
+        true script_pid =
 
-                awk - v t = $((end_ticks - start_ticks)) - v hz =
-                                "$hz" - v ns = $((end_ns - start_ns)) 'BEGIN { cpu = t / hz; wall =
-                                    ns / 1e9 printf
-                                    "poll timer idle: %.2f s CPU in %.1f s without a key = %.3f%% "
-                                    "of one core (goal: under 1%%)\n",
+            awk - v t = $((end_ticks - start_ticks)) - v hz =
+                            "$hz" - v ns =
+                                $((end_ns - start_ns)) 'BEGIN { cpu = t / hz; wall = ns / 1e9 printf
+                                "poll timer idle: %.2f s CPU in %.1f s without a key = %.3f%% "
+                                "of one core (goal: under 1%%)\n",
     cpu, wall, 100 * cpu / wall
 }
 '

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     const auto most = std::max_element(
         rounds.begin(), rounds.end(),
         [](const Figures& a, const Figures& b) { return a.peak - a.before < b.peak - b.before; });
-    bench::print_memory(most->peak, most->before, size);
+    bench::print_memory(most->peak, most->before, size, n >= 100000);
     if (n == 100000) at_100k = median.seconds;
     if (n == 1000000) {
       std::printf("1,000,000 against 100,000: %.1f x the time (goal: at most 12)\n",

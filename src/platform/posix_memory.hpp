@@ -7,8 +7,9 @@
 namespace dz {
 
 // From here on, buffers of up to 1 GiB come from the heap and are used
-// again once freed, instead of being mapped and unmapped one by one. Peak
-// memory stays that of the largest buffers alive at once.
+// again once freed, instead of being mapped and unmapped one by one; the
+// heap's free top is kept for them, up to 1 GiB, until the run ends. Peak
+// memory stays about that of the largest buffers alive at once.
 void reuse_freed_buffers();
 
 }  // namespace dz
