@@ -1,24 +1,29 @@
-#!/ usr / bin / env bash
-#Times the orphan scan of build / dezaziv(transcript mode, answering N) against
-# `rg - c - a - F AREA :` on the same generated 1 GiB bad - message base(a quarter
-#of its frames freed, some with slack, as after a few tosses), alternately,
-#on all cores and on two(taskset), and prints the median wall times, their
-#ratios and the scan's peak memory.
-#Goal : at most 0.5 times rg's time on all cores, at most 1.0 on two cores,
-#peak resident memory under 32 MiB.
+#!/usr/bin/env bash
+# Times the orphan scan of build/dezaziv (transcript mode, answering N) against
+# `rg -c -a -F AREA:` on the same generated 1 GiB bad-message base (a quarter
+# of its frames freed, some with slack, as after a few tosses), alternately,
+# on all cores and on two (taskset), and prints the median wall times, their
+# ratios and the scan's peak memory.
+# Goal: at most 0.5 times rg's time on all cores, at most 1.0 on two cores,
+# peak resident memory under 32 MiB.
 #
-#Environment : BENCH_DIR(scratch folder, default bench / in the build folder),
-#BENCH_MIB(base size, default 1024), BENCH_ROUNDS(default 5), BENCH_TAGS
-#(default 40), BUILD_DIR(binaries already built there; default : build the
-#default preset into build /).
-set - euo pipefail
+# Environment: BENCH_DIR (scratch folder, default bench/ in the build folder),
+# BENCH_MIB (base size, default 1024), BENCH_ROUNDS (default 5), BENCH_TAGS
+# (default 40), BUILD_DIR (binaries already built there; default: build the
+# default preset into build/).
+set -euo pipefail
 
-          root = $(cd "$(dirname " $ { BASH_SOURCE[0] } ")/.." && pwd) mib =
-${BENCH_MIB : -1024} rounds = ${BENCH_ROUNDS : -5} tags = ${BENCH_TAGS : -40} seed = 1
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+mib=${BENCH_MIB:-1024}
+rounds=${BENCH_ROUNDS:-5}
+tags=${BENCH_TAGS:-40}
+seed=1
 
-    if[[-n ${BUILD_DIR : -}]];
-then build = $BUILD_DIR else build =
-    $root / build if[[!-f $build / build.ninja && !-f $build / Makefile]]; then
+if [[ -n ${BUILD_DIR:-} ]]; then
+  build=$BUILD_DIR
+else
+  build=$root/build
+  if [[ ! -f $build/build.ninja && ! -f $build/Makefile ]]; then
     (cd "$root" && cmake --preset default >/dev/null)
   fi
   (cd "$root" && cmake --build --preset default --target dezaziv make_bad_sqd >/dev/null)
@@ -28,24 +33,18 @@ dezaziv=$build/dezaziv
 make_bad_sqd=$build/make_bad_sqd
 bench_dir=${BENCH_DIR:-$build/bench}
 echo "scan_vs_rg: the ${mib} MiB base and its station go to $bench_dir"
-for tool in "$dezaziv" "$make_bad_sqd";
-do [[-x $tool]] || {
-    echo "scan_vs_rg: $tool not built" > &2;
-    exit 1;
-  }
-done command - v rg > / dev / null || {
-  echo "scan_vs_rg: rg (ripgrep) not found" > &2;
-  exit 1;
-}
+for tool in "$dezaziv" "$make_bad_sqd"; do
+  [[ -x $tool ]] || { echo "scan_vs_rg: $tool not built" >&2; exit 1; }
+done
+command -v rg >/dev/null || { echo "scan_vs_rg: rg (ripgrep) not found" >&2; exit 1; }
 
-#The station : Zut.Cfg line 17 names C :\BENCH, drive C : is the scratch folder.
-station = $bench_dir / station drive_c = $bench_dir / drive_c base =
-                                             $drive_c / BENCH / Msg / Bad.Sqd mkdir - p
-                                             "$station"
-                                             "$(dirname " $base ")" {
-  for
-    n in $(seq 1 51);
-  do
+# The station: Zut.Cfg line 17 names C:\BENCH, drive C: is the scratch folder.
+station=$bench_dir/station
+drive_c=$bench_dir/drive_c
+base=$drive_c/BENCH/Msg/Bad.Sqd
+mkdir -p "$station" "$(dirname "$base")"
+{
+  for n in $(seq 1 51); do
     case $n in
       16) printf 'COLOR|display\r\n' ;;
       17) printf 'C:\\BENCH|message base directory\r\n' ;;
@@ -60,7 +59,7 @@ station = $bench_dir / station drive_c = $bench_dir / drive_c base =
     esac
   done
 } >"$station/Zut.Cfg"
-#shellcheck disable = SC2016 # - $m200 is the limit option, not an expansion
+# shellcheck disable=SC2016  # -$m200 is the limit option, not an expansion
 printf 'EchoArea FIDO.GENERAL C:\\BENCH\\Msg\\FIDOGENE -$m200 2:250/1\r\n' >"$station/Squish.Cfg"
 
 stamp="$mib MiB, $tags tags, seed $seed, $(cksum <"$make_bad_sqd" | cut -d' ' -f1)"
@@ -70,11 +69,11 @@ if [[ ! -f $base || "$(cat "$base.stamp" 2>/dev/null)" != "$stamp" ]]; then
   echo "$stamp" >"$base.stamp"
 fi
 
-#Both commands start the same way : a subshell in the station folder, input
-#from a file, so that neither pays for a pipe or a fork the other does not .
+# Both commands start the same way: a subshell in the station folder, input
+# from a file, so that neither pays for a pipe or a fork the other does not.
 answers=$bench_dir/answers
 printf 'n\n' >"$answers"
-#A command prefix for both(taskset for the two - core rounds).
+# A command prefix for both (taskset for the two-core rounds).
 pin=()
 run_scan() {
   (cd "$station" && DEZAZIV_DRIVE_C="$drive_c" exec "${pin[@]}" "$dezaziv" <"$answers")
@@ -83,96 +82,89 @@ run_rg() {
   (cd "$station" && exec "${pin[@]}" rg -c -a -F AREA: "$base" <"$answers")
 }
 
-#Seconds since the epoch with microseconds, from bash itself(no fork).
-now() {
-  echo "${EPOCHREALTIME/,/.}";
+# Seconds since the epoch with microseconds, from bash itself (no fork).
+now() { echo "${EPOCHREALTIME/,/.}"; }
+
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
+  print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# One untimed run of each: the file in the page cache for both, and a check
+# that the scan found the messages.
+found=$(run_scan | tr -d '\r' | grep -m1 'homeless messages found' || true)
+[[ -n $found ]] || { echo "scan_vs_rg: the orphan scan did not report a count" >&2; exit 1; }
+run_rg >/dev/null
+
+# Alternating rounds of both; sets scan_times and rg_times.
+rounds_of() {
+  scan_times=()
+  rg_times=()
+  for ((i = 0; i < rounds; i++)); do
+    t0=$(now); run_scan >/dev/null; t1=$(now)
+    scan_times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }')")
+    t0=$(now); run_rg >/dev/null; t1=$(now)
+    rg_times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }')")
+  done
 }
 
-median() {
-  printf '%s\n' "$@" | sort - g | awk '{ v[NR] = $1 } END { print(NR % 2)
-      ? v[(NR + 1) / 2]
-      : (v[NR / 2] + v[NR / 2 + 1]) / 2
-}
-'; }
-#One untimed run of each : the file in the page cache for both, and a check
-#that the scan found the messages.
-    found =
-        $(run_scan | tr - d '\r' | grep - m1 'homeless messages found' || true)[[-n $found]] || {
-  echo "scan_vs_rg: the orphan scan did not report a count" > &2;
-  exit 1;
-}
-run_rg > / dev /
-             null
-#Alternating rounds of both; sets scan_times and rg_times.
-             rounds_of() {
-  scan_times = () rg_times = () for ((i = 0; i < rounds; i++));
-  do t0 = $(now);
-  run_scan > / dev / null;
-  t1 = $(now) scan_times +=
-      ("$(awk -v a=" $t0 " -v b=" $t1 " 'BEGIN { printf " % .4f ", b - a }')") t0 = $(now);
-  run_rg > / dev / null;
-  t1 = $(now) rg_times +=
-      ("$(awk -v a=" $t0 " -v b=" $t1 " 'BEGIN { printf " % .4f ", b - a }')") done
-}
-
-#Prints the medians of the last rounds and their ratio against the goal.
+# Prints the medians of the last rounds and their ratio against the goal.
 report() {
-  local what = $1 goal = $2 scan_median rg_median scan_median = $(median "${scan_times[@]}")
-      rg_median = $(median "${rg_times[@]}") echo
-                  "$what:" echo "  dezaziv: median $scan_median s   (${scan_times[*]})" echo
-                  "  rg:      median $rg_median s   (${rg_times[*]})" awk -
-                  v s = "$scan_median" - v r = "$rg_median" - v b = "$size_bytes" - v g =
-                                                                        "$goal" 'BEGIN { printf
-      "  ratio:   %.2f dezaziv/rg (goal <= %s); scan %.2f GiB/s\n",
-        s / r, g, b / s / 1073741824
-}
-'
+  local what=$1 goal=$2 scan_median rg_median
+  scan_median=$(median "${scan_times[@]}")
+  rg_median=$(median "${rg_times[@]}")
+  echo "$what:"
+  echo "  dezaziv: median $scan_median s   (${scan_times[*]})"
+  echo "  rg:      median $rg_median s   (${rg_times[*]})"
+  awk -v s="$scan_median" -v r="$rg_median" -v b="$size_bytes" -v g="$goal" 'BEGIN {
+    printf "  ratio:   %.2f dezaziv/rg (goal <= %s); scan %.2f GiB/s\n", s / r, g, b / s / 1073741824 }'
 }
 
-size_bytes = $(stat - c % s "$base") echo
-                 "base:    $base, $size_bytes bytes, $tags tags; ${found# }" echo
-                 "rounds:  $rounds, alternating, warm page cache" rounds_of report
-                 "all cores" 0.5 if command -
-                 v taskset >
-             / dev / null;
-then pin = (taskset - c 0, 1) rounds_of report "two cores (taskset -c 0,1)" 1.0 pin =
-    () else echo "two cores: not measured (no taskset)" fi
+size_bytes=$(stat -c %s "$base")
+echo "base:    $base, $size_bytes bytes, $tags tags; ${found# }"
+echo "rounds:  $rounds, alternating, warm page cache"
+rounds_of
+report "all cores" 0.5
+if command -v taskset >/dev/null; then
+  pin=(taskset -c 0,1)
+  rounds_of
+  report "two cores (taskset -c 0,1)" 1.0
+  pin=()
+else
+  echo "two cores: not measured (no taskset)"
+fi
 
-#Peak resident memory of the scan, in KiB.
-    if[[-x / usr / bin / time]];
-then peak_kib =
-    $(cd "$station" && DEZAZIV_DRIVE_C =
-          "$drive_c" / usr / bin / time - v "$dezaziv" < "$answers" 2 > &1 > / dev / null |
-          awk - F ': ' '/Maximum resident set size/ { print $2 }') else
-#A tiny wrapper : run the program, report the child's peak from wait4.
-    wrapper = $bench_dir / peak_rss if[[!-x $wrapper]];
-then c++ - O2 - x c++ - o "$wrapper" - << 'CXX' || true
+# Peak resident memory of the scan, in KiB.
+if [[ -x /usr/bin/time ]]; then
+  peak_kib=$(cd "$station" && DEZAZIV_DRIVE_C="$drive_c" /usr/bin/time -v "$dezaziv" \
+    <"$answers" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ { print $2 }')
+else
+  # A tiny wrapper: run the program, report the child's peak from wait4.
+  wrapper=$bench_dir/peak_rss
+  if [[ ! -x $wrapper ]]; then
+    c++ -O2 -x c++ -o "$wrapper" - <<'CXX' || true
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
-    int
-    main(int, char** argv) {
+int main(int, char** argv) {
   pid_t pid = fork();
-  if (pid == 0) {
-    execv(argv[1], argv + 1);
-    _exit(127);
-  }
+  if (pid == 0) { execv(argv[1], argv + 1); _exit(127); }
   int status = 0;
   struct rusage ru {};
   wait4(pid, &status, 0, &ru);
   std::fprintf(stderr, "%ld\n", ru.ru_maxrss);
   return 0;
 }
-CXX fi peak_kib = if[[-x $wrapper]];
-then peak_kib = $(cd "$station" && DEZAZIV_DRIVE_C =
-                      "$drive_c"
-                      "$wrapper"
-                      "$dezaziv" < "$answers" 2 > &1 > / dev / null |
-                      tail - 1) fi fi
+CXX
+  fi
+  peak_kib=
+  if [[ -x $wrapper ]]; then
+    peak_kib=$(cd "$station" && DEZAZIV_DRIVE_C="$drive_c" "$wrapper" "$dezaziv" <"$answers" \
+      2>&1 >/dev/null | tail -1)
+  fi
+fi
 
-    if[[-n $peak_kib]];
-then awk - v k =
-    "$peak_"
-    "kib" 'BEGIN { printf "peak:    %.1f MiB resident (goal < 32 MiB)\n", k / 1024 }' else echo
-    "peak:    not measured (no /usr/bin/time, no C++ compiler for the wrapper)" fi
+if [[ -n $peak_kib ]]; then
+  awk -v k="$peak_kib" 'BEGIN { printf "peak:    %.1f MiB resident (goal < 32 MiB)\n", k / 1024 }'
+else
+  echo "peak:    not measured (no /usr/bin/time, no C++ compiler for the wrapper)"
+fi
