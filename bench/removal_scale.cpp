@@ -59,6 +59,7 @@ Figures remove(const std::filesystem::path& dir, const std::vector<std::string>&
     log.add_deletions(p, done);
     deleted += done.size();
   }
+  if (!deleter.sync_directories().empty()) bench::fail("the base directory could not be synced");
   dz::finish_removal_record(ctx, dz::remove_from_station_files(ctx, paths));
   log.write(ctx);
   Figures f;

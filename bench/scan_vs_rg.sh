@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Times the orphan scan of build/dezaziv (transcript mode, answering N) against
-# `rg -c -a -F AREA:` on the same generated 1 GiB bad-message base (a quarter
-# of its frames freed, some with slack, as after a few tosses), alternately,
-# on all cores and on two (taskset), and prints the median wall times, their
-# ratios and the scan's peak memory.
+# `rg -c -a -F AREA:` on the same generated bad-message bases (a quarter of
+# their frames freed, some with slack, as after a few tosses) of 256 MiB,
+# 1 GiB and 4000 MiB, each whole and damaged (one frame id zeroed at a tenth
+# of the file, read by the damaged-base rules), in alternating rounds, on all
+# cores and on two (taskset -c 0,1), and prints the median wall times, their
+# ratios, the scan's peak memory and the machine's load with each.
 # Goal: at most 0.5 times rg's time on all cores, at most 1.0 on two cores,
 # peak resident memory under 32 MiB.
 #
 # Environment: BENCH_DIR (scratch folder, default bench/ in the build folder),
-# BENCH_MIB (base size, default 1024), BENCH_ROUNDS (default 5), BENCH_TAGS
-# (default 40), BUILD_DIR (binaries already built there; default: build the
-# default preset into build/).
+# BENCH_SIZES (base sizes in MiB, default "256 1024 4000"), BENCH_ROUNDS
+# (default 5), BENCH_TAGS (default 40), BUILD_DIR (binaries already built
+# there; default: build the default preset into build/).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-mib=${BENCH_MIB:-1024}
+sizes=${BENCH_SIZES:-256 1024 4000}
 rounds=${BENCH_ROUNDS:-5}
 tags=${BENCH_TAGS:-40}
 seed=1
@@ -32,7 +34,7 @@ build=$(cd "$build" && pwd)
 dezaziv=$build/dezaziv
 make_bad_sqd=$build/make_bad_sqd
 bench_dir=${BENCH_DIR:-$build/bench}
-echo "scan_vs_rg: the ${mib} MiB base and its station go to $bench_dir"
+echo "scan_vs_rg: the bases ($sizes MiB) and their station go to $bench_dir"
 for tool in "$dezaziv" "$make_bad_sqd"; do
   [[ -x $tool ]] || { echo "scan_vs_rg: $tool not built" >&2; exit 1; }
 done
@@ -62,12 +64,18 @@ mkdir -p "$station" "$(dirname "$base")"
 # shellcheck disable=SC2016  # -$m200 is the limit option, not an expansion
 printf 'EchoArea FIDO.GENERAL C:\\BENCH\\Msg\\FIDOGENE -$m200 2:250/1\r\n' >"$station/Squish.Cfg"
 
-stamp="$mib MiB, $tags tags, seed $seed, $(cksum <"$make_bad_sqd" | cut -d' ' -f1)"
-if [[ ! -f $base || "$(cat "$base.stamp" 2>/dev/null)" != "$stamp" ]]; then
-  echo "generating $base ($mib MiB) ..."
-  "$make_bad_sqd" --bulk "$mib" --tags "$tags" --seed "$seed" "$base"
-  echo "$stamp" >"$base.stamp"
-fi
+# Bases by size beside the station; the one measured is linked in as Bad.Sqd.
+generate() {
+  local mib=$1 file=$bench_dir/bases/$1.sqd stamp
+  stamp="$mib MiB, $tags tags, seed $seed, $(cksum <"$make_bad_sqd" | cut -d' ' -f1)"
+  mkdir -p "$bench_dir/bases"
+  if [[ ! -f $file || "$(cat "$file.stamp" 2>/dev/null)" != "$stamp" ]]; then
+    echo "generating $file ($mib MiB) ..."
+    "$make_bad_sqd" --bulk "$mib" --tags "$tags" --seed "$seed" "$file"
+    echo "$stamp" >"$file.stamp"
+  fi
+  ln -f "$file" "$base"
+}
 
 # Both commands start the same way: a subshell in the station folder, input
 # from a file, so that neither pays for a pipe or a fork the other does not.
@@ -82,17 +90,20 @@ run_rg() {
   (cd "$station" && exec "${pin[@]}" rg -c -a -F AREA: "$base" <"$answers")
 }
 
+# The damage: four bytes of a frame id, zeroed and put back in place.
+kFrameId='\x53\x44\xae\xaf'
+damaged_at=
+put_id() { printf '%b' "$1" | dd of="$base" bs=1 seek="$damaged_at" conv=notrunc status=none; }
+restore() { [[ -z $damaged_at ]] || put_id "$kFrameId"; damaged_at=; }
+trap restore EXIT
+
 # Seconds since the epoch with microseconds, from bash itself (no fork).
 now() { echo "${EPOCHREALTIME/,/.}"; }
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
   print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# One untimed run of each: the file in the page cache for both, and a check
-# that the scan found the messages.
-found=$(run_scan | tr -d '\r' | grep -m1 'homeless messages found' || true)
-[[ -n $found ]] || { echo "scan_vs_rg: the orphan scan did not report a count" >&2; exit 1; }
-run_rg >/dev/null
+load() { echo "load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) CPUs"; }
 
 # Alternating rounds of both; sets scan_times and rg_times.
 rounds_of() {
@@ -111,28 +122,15 @@ report() {
   local what=$1 goal=$2 scan_median rg_median
   scan_median=$(median "${scan_times[@]}")
   rg_median=$(median "${rg_times[@]}")
-  echo "$what:"
-  echo "  dezaziv: median $scan_median s   (${scan_times[*]})"
-  echo "  rg:      median $rg_median s   (${rg_times[*]})"
+  echo "  $what ($(load)):"
+  echo "    dezaziv: median $scan_median s   (${scan_times[*]})"
+  echo "    rg:      median $rg_median s   (${rg_times[*]})"
   awk -v s="$scan_median" -v r="$rg_median" -v b="$size_bytes" -v g="$goal" 'BEGIN {
-    printf "  ratio:   %.2f dezaziv/rg (goal <= %s); scan %.2f GiB/s\n", s / r, g, b / s / 1073741824 }'
+    printf "    ratio:   %.2f dezaziv/rg (goal <= %s: %s); scan %.2f GiB/s\n", s / r, g,
+      (s / r <= g) ? "met" : "MISSED", b / s / 1073741824 }'
 }
 
-size_bytes=$(stat -c %s "$base")
-echo "base:    $base, $size_bytes bytes, $tags tags; ${found# }"
-echo "rounds:  $rounds, alternating, warm page cache"
-rounds_of
-report "all cores" 0.5
-if command -v taskset >/dev/null; then
-  pin=(taskset -c 0,1)
-  rounds_of
-  report "two cores (taskset -c 0,1)" 1.0
-  pin=()
-else
-  echo "two cores: not measured (no taskset)"
-fi
-
-# Peak resident memory of the scan, in KiB.
+peak_of_scan() {
 if [[ -x /usr/bin/time ]]; then
   peak_kib=$(cd "$station" && DEZAZIV_DRIVE_C="$drive_c" /usr/bin/time -v "$dezaziv" \
     <"$answers" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ { print $2 }')
@@ -163,8 +161,48 @@ CXX
   fi
 fi
 
-if [[ -n $peak_kib ]]; then
-  awk -v k="$peak_kib" 'BEGIN { printf "peak:    %.1f MiB resident (goal < 32 MiB)\n", k / 1024 }'
-else
-  echo "peak:    not measured (no /usr/bin/time, no C++ compiler for the wrapper)"
-fi
+  if [[ -n $peak_kib ]]; then
+    awk -v k="$peak_kib" 'BEGIN { printf "  peak:    %.1f MiB resident (goal < 32 MiB: %s)\n",
+      k / 1024, (k < 32768) ? "met" : "MISSED" }'
+  else
+    echo "  peak:    not measured (no /usr/bin/time, no C++ compiler for the wrapper)"
+  fi
+}
+
+echo "rounds:  $rounds, alternating, warm page cache; $(load) at the start"
+for mib in $sizes; do
+  generate "$mib"
+  size_bytes=$(stat -c %s "$base")
+  for state in whole damaged; do
+    if [[ $state == damaged ]]; then
+      damaged_at=$("$make_bad_sqd" --frame-at $((size_bytes / 10)) "$base")
+      put_id '\x00\x00\x00\x00'
+    fi
+    # One untimed run of each: the file in the page cache for both, and a
+    # check that the scan found the messages (and said the damage).
+    out=$(run_scan | tr -d '\r')
+    found=$(grep -m1 'homeless messages found' <<<"$out" || true)
+    [[ -n $found ]] || { echo "scan_vs_rg: the orphan scan did not report a count" >&2; exit 1; }
+    run_rg >/dev/null
+    echo "$mib MiB base, $state: $size_bytes bytes, $tags tags; ${found# }"
+    if [[ $state == damaged ]]; then
+      grep -m1 'is damaged at byte' <<<"$out" | sed 's/^/  /' || {
+        echo "scan_vs_rg: the scan did not say the damage" >&2
+        exit 1
+      }
+    fi
+    pin=()
+    rounds_of
+    report "all cores" 0.5
+    if command -v taskset >/dev/null; then
+      pin=(taskset -c "0,1")
+      rounds_of
+      report "two cores (taskset -c 0,1)" 1.0
+      pin=()
+    else
+      echo "  two cores: not measured (no taskset)"
+    fi
+    peak_of_scan
+    restore
+  done
+done

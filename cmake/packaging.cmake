@@ -4,7 +4,11 @@
 #   share/man/man1/dezaziv.1.gz          the manual page
 #   share/doc/dezaziv/                   README, CHANGELOG.md, licence, copyright,
 #                                        changelog.gz (the package's own, in the
-#                                        Debian format), examples/
+#                                        Debian format), examples/ (the sample
+#                                        station whole: its Msg/Bad.Sqd is
+#                                        written by make_bad_sqd at the build,
+#                                        Inbound/ and Outbound/ are there)
+#   share/lintian/overrides/dezaziv      what lintian notes on purpose
 include(GNUInstallDirs)
 
 set(DEZAZIV_MAINTAINER "DEZAZIV developers <dezaziv@example.org>"
@@ -41,6 +45,23 @@ install(FILES README.md CHANGELOG.md LICENSE packaging/copyright
               ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME dezaziv)
+
+# The sample station's bad-message base is made from its description, as
+# make demo makes it, so that a package user can run the scan on a copy.
+set(sample_bad_sqd ${CMAKE_CURRENT_BINARY_DIR}/sample_station/Msg/Bad.Sqd)
+add_custom_command(
+  OUTPUT ${sample_bad_sqd}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/sample_station/Msg
+  COMMAND make_bad_sqd ${CMAKE_CURRENT_SOURCE_DIR}/examples/station/bad_messages.txt
+          ${sample_bad_sqd}
+  DEPENDS make_bad_sqd ${CMAKE_CURRENT_SOURCE_DIR}/examples/station/bad_messages.txt
+  VERBATIM)
+add_custom_target(sample_station ALL DEPENDS ${sample_bad_sqd})
+install(FILES ${sample_bad_sqd} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/station/Msg)
+install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/station/Inbound)
+install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/station/Outbound)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dezaziv)
@@ -79,5 +100,10 @@ if(DEZAZIV_TESTS)
                                       ${CMAKE_CURRENT_SOURCE_DIR}/examples/systemd)
   add_test(NAME deb_package COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/deb_package_test
                                     ${CMAKE_CURRENT_BINARY_DIR} ${PROJECT_VERSION})
-  set_tests_properties(systemd_units deb_package PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME demo COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/demo_test
+                            ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+  add_test(NAME logrotate_example
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/logrotate_example_test
+                   ${CMAKE_CURRENT_SOURCE_DIR}/examples/logrotate/dezaziv)
+  set_tests_properties(systemd_units deb_package logrotate_example PROPERTIES SKIP_RETURN_CODE 77)
 endif()

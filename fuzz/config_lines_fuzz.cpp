@@ -92,7 +92,8 @@ void check_catalogue(std::string_view text) {
            e.limit_shown.find(' ') == std::string::npos));
   }
   const std::string_view eol = line_end_of(text);
-  const std::string block = maintenance_block(entries, "C:\\MAIL\\Msg", text.size() % 2 != 0, eol);
+  const std::string block =
+      maintenance_block(entries, "C:\\MAIL\\Msg\\*.XX?", text.size() % 2 != 0, eol);
 
   const Splice s = mail_bat_with(text, block);
   if (s.outcome != Splice::kDone) {

@@ -25,12 +25,14 @@ namespace {
 constexpr const char* kUsage =
     "usage: make_bad_sqd DESCRIPTION.txt OUTPUT.SQD\n"
     "       make_bad_sqd --bulk SIZE_MIB [--tags N] [--seed S] OUTPUT.SQD\n"
+    "       make_bad_sqd --frame-at OFFSET BASE.SQD\n"
     "Writes a Squish bad-message base. DESCRIPTION has one message a line:\n"
     "  AREA|from|to|subject|text[|killed]   (killed: a freed frame)\n"
     "  AREA|from|to|subject|text|slack:BYTES (a reused frame, BYTES behind it)\n"
     "(\\r breaks a text line, \\| \\\\ \\xNN escape). --bulk writes SIZE_MIB MiB of\n"
     "about 2 KiB messages over N area tags (default 40), seeded by S (default 1);\n"
-    "a quarter of its frames freed, a tenth of the others reused with slack.\n";
+    "a quarter of its frames freed, a tenth of the others reused with slack.\n"
+    "--frame-at prints the offset of the first frame at or after OFFSET.\n";
 
 constexpr int kMaxBulkMib = 4000;  // frame offsets are 32-bit
 constexpr int kMaxBulkTags = 10000;
@@ -242,6 +244,32 @@ int bulk(long mib, long tags, long seed, const std::string& out_path) {
   return 0;
 }
 
+// Walks the frames of a base by their lengths from the first one.
+int frame_at(std::string_view offset_text, const std::string& path) {
+  std::uint64_t offset = 0;
+  const auto [end, ec] =
+      std::from_chars(offset_text.data(), offset_text.data() + offset_text.size(), offset);
+  if (ec != std::errc{} || end != offset_text.data() + offset_text.size()) {
+    return usage_error("OFFSET must be a number");
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return usage_error("cannot open " + path);
+  std::uint64_t at = 256;
+  unsigned char header[28];
+  while (at < offset) {
+    in.seekg(static_cast<std::streamoff>(at));
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
+      std::cerr << "make_bad_sqd: no frame at or after " << offset << " in " << path << "\n";
+      return 1;
+    }
+    const std::uint32_t length = header[12] | header[13] << 8 | header[14] << 16 |
+                                 static_cast<std::uint32_t>(header[15]) << 24;
+    at += sizeof header + length;
+  }
+  std::cout << at << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -250,6 +278,10 @@ int main(int argc, char** argv) {
   if (args[0] == "-h" || args[0] == "--help") {
     std::cout << kUsage;
     return 0;
+  }
+  if (args[0] == "--frame-at") {
+    if (args.size() != 3) return usage_error("--frame-at needs OFFSET and BASE.SQD");
+    return frame_at(args[1], args[2]);
   }
   if (args[0] != "--bulk") {
     if (args.size() != 2 || args[0].starts_with("-")) return usage_error("expected two paths");

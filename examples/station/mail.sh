@@ -11,6 +11,14 @@
 # TOSSER_CFG names its configuration file, given to it with -c (default the
 # station's Squish.Cfg, whatever the case of its name: without -c the tosser
 # looks for a lower-case squish.cfg only).
+#
+# Exit codes (the same table as the README and dezaziv-mail.service):
+#   the tosser   0 nothing to toss, 2 echomail sent, 3 netmail tossed,
+#                4 echomail tossed: the loop goes on; any other code (1, a
+#                fatal error) ends the loop with that code
+#   dezaziv      0 nothing more to toss, 1 toss again, 2 a failure (its
+#                reason on standard error): the loop ends with 2
+# mail.sh ends with 0 when the loop ran as it should.
 : "${DEZAZIV_DRIVE_C:=/}"
 : "${TOSSER:=squish}"
 export DEZAZIV_DRIVE_C
@@ -27,9 +35,27 @@ if [ -z "${TOSSER_CFG:-}" ]; then
   exit 1
 fi
 
-$TOSSER in out squash "-c$TOSSER_CFG"
-if dezaziv --yes; then
-  : # nothing to toss again
-else
+toss() {
   $TOSSER in out squash "-c$TOSSER_CFG"
-fi
+  code=$?
+  case $code in
+    0 | 2 | 3 | 4) ;;
+    *)
+      echo "mail.sh: $TOSSER ended with exit code $code" >&2
+      exit "$code"
+      ;;
+  esac
+}
+
+toss
+dezaziv --yes
+code=$?
+case $code in
+  0) ;;
+  1) toss ;;
+  *)
+    echo "mail.sh: dezaziv ended with exit code $code" >&2
+    exit "$code"
+    ;;
+esac
+exit 0

@@ -16,12 +16,14 @@
 namespace dz {
 namespace {
 
-void report_step(Console& con, StationFile file, const UpdateOutcome& r) {
+void report_step(const RunContext& ctx, StationFile file, const UpdateOutcome& r) {
   const std::string_view shown = shown_name(file);
   if (r.kind == UpdateOutcome::kMissing) {
-    warn(con, std::string(shown) + " is unchanged: it could not be found any more");
+    const std::string said = std::string(shown) + " is unchanged: it could not be found any more";
+    warn(ctx.con, said);
+    report_failure(ctx, said);
   }
-  report_outcome(con, shown, r);
+  report_outcome(ctx.con, shown, r);
 }
 
 void journal_kept(Console& con) {
@@ -98,7 +100,9 @@ AddOutcome squish_step(const RunContext& ctx, const NewAreaList& areas, UpdatePl
 bool looked_up(const RunContext& ctx, StationFile file, bool* present) {
   const Presence p = station_file_presence(ctx, file);
   if (p.kind == Presence::kUnknown) {
-    warn(ctx.con, std::string(shown_name(file)) + " is unchanged: " + p.reason);
+    const std::string said = std::string(shown_name(file)) + " is unchanged: " + p.reason;
+    warn(ctx.con, said);
+    report_failure(ctx, said);
     return false;
   }
   *present = p.kind == Presence::kPresent;
@@ -119,7 +123,7 @@ bool msged_step(const RunContext& ctx, const UpdatePlan& plan) {
   }
   con.out("Adding Orphan areas to your Msged.Cfg");
   const UpdateOutcome r = append_areas(ctx, AreaConfig::kMsged, plan);
-  report_step(con, StationFile::kMsgedCfg, r);
+  report_step(ctx, StationFile::kMsgedCfg, r);
   if (r.changed()) con.out("  - Msged.Cfg editing complete!");
   return r.settled();
 }
@@ -139,13 +143,22 @@ bool mail_bat_step(const RunContext& ctx, const std::string* squish_cfg = nullpt
   con.out("\nAdding Orphan areas to your Mail.Bat");
   const UpdateOutcome r =
       squish_cfg != nullptr ? rebuild_mail_bat(ctx, *squish_cfg) : rebuild_mail_bat(ctx);
-  report_step(con, StationFile::kMailBat, r);
+  report_step(ctx, StationFile::kMailBat, r);
   if (r.changed()) {
     con.out(
         "   - Mail.Bat editing complete!\n* TimEd and Golded cfgs read Squish.Cfg for message "
         "area information.\n");
   }
   return r.settled();
+}
+
+// A completed step's lines, as the update has them: a file it completed is
+// named, one that held the areas already is not.
+void report_completed(const RunContext& ctx, StationFile file, const UpdateOutcome& r,
+                      const char* done) {
+  if (r.changed()) ctx.con.out("Adding Orphan areas to your " + std::string(shown_name(file)));
+  if (r.kind != UpdateOutcome::kUnchanged) report_step(ctx, file, r);
+  if (r.changed()) ctx.con.out(std::string(done) + "\n");
 }
 
 // The steps an update cut short did not finish; each skips what is there.
@@ -155,7 +168,7 @@ bool complete(const RunContext& ctx, const UpdatePlan& pending) {
   con.out("\nAn update of " + std::string(kAreaFiles) + " was cut short; completing it:\n");
   say_foreseen_skips(ctx);
   const UpdateOutcome squish = append_areas(ctx, AreaConfig::kSquish, pending);
-  if (squish.kind != UpdateOutcome::kUnchanged) report_step(con, StationFile::kSquishCfg, squish);
+  report_completed(ctx, StationFile::kSquishCfg, squish, " - Squish.Cfg editing complete!");
   if (!squish_cfg_holds(ctx, pending, squish)) {
     // A Squish.Cfg passed over on purpose ends the update, as at its start.
     con.cputs("Msged.Cfg and Mail.Bat are left as they are, to agree with Squish.Cfg.\n\r");
@@ -167,7 +180,7 @@ bool complete(const RunContext& ctx, const UpdatePlan& pending) {
     done = false;
   } else if (msged_there) {
     const UpdateOutcome msged = append_areas(ctx, AreaConfig::kMsged, pending);
-    if (msged.kind != UpdateOutcome::kUnchanged) report_step(con, StationFile::kMsgedCfg, msged);
+    report_completed(ctx, StationFile::kMsgedCfg, msged, "  - Msged.Cfg editing complete!");
     done = msged.settled() && done;
   }
   done = mail_bat_step(ctx) && done;
@@ -186,8 +199,10 @@ bool complete_recorded_update(const RunContext& ctx) {
     return false;
   }
   remove_journal(ctx);
+  std::vector<std::string> tags;
+  for (const PlannedArea& p : *pending) tags.push_back(p.area.tag);
   log_change(ctx, LogMark::kChange,
-             cut_short_completed_text("update of " + std::string(kAreaFiles)));
+             cut_short_completed_text("update of " + std::string(kAreaFiles), tags));
   return true;
 }
 
@@ -238,6 +253,7 @@ void say_not_added(const RunContext& ctx, AddOutcome outcome) {
   if (outcome == AddOutcome::kHeldElsewhere) {
     say_held_elsewhere(ctx, kAreaFiles);
   } else if (outcome == AddOutcome::kNoSquishCfg) {
+    log_change(ctx, LogMark::kFailure, "Squish.Cfg left unchanged: it is missing");
     con.beep();
     con.textcolor(colors::kLightRed);
     con.cputs("\n\rWARNING: Couldn't open Squish.Cfg .. Cannot continue process!\n\r");

@@ -98,11 +98,15 @@ Edit appended(const Appender& a, const std::string& old, const UpdatePlan& plan,
   return Edit::to(std::move(update.text));
 }
 
+// Logs each area Squish.Cfg gained; a toss is then due.
 void log_areas_added(const RunContext& ctx, AreaConfig file, const UpdatePlan& added) {
   if (file != AreaConfig::kSquish) return;
+  if (!added.empty()) ctx.tally.areas_added = true;
+  std::vector<LogEntry> entries;
   for (const PlannedArea& p : added) {
-    log_change(ctx, LogMark::kChange, area_added_text(p.area, p.base, ctx.cfg));
+    entries.push_back({LogMark::kChange, area_added_text(p.area, p.base, ctx.cfg)});
   }
+  log_changes(ctx, entries);
 }
 
 // catalogue: the areas of Squish.Cfg as it now stands, read only when the
@@ -122,7 +126,8 @@ UpdateOutcome rebuild_with(const RunContext& ctx,
       const std::optional<AreaCatalogue> areas = catalogue();
       // Not a file passed over on purpose: the block is still to be written.
       if (!areas) return Edit::failure("the areas of Squish.Cfg could not be read");
-      block = maintenance_block(*areas, ctx.cfg.msg_dir(), false, line_end_of(old));
+      block = maintenance_block(*areas, ctx.cfg.path_in(ctx.cfg.msg_dir(), "*.XX?"), false,
+                                line_end_of(old));
     }
     return Edit::to(mail_bat_with(old, block).text);
   });

@@ -5,10 +5,10 @@
 namespace dz {
 
 ConfigUpdate with_area_lines(std::string_view old_text, const AreaRunRules& rules,
-                             const std::vector<std::string>& new_lines) {
+                             const std::vector<std::string>& new_lines, std::string_view if_empty) {
   if (new_lines.empty()) return {std::string(old_text), false};
 
-  const std::string_view eol = line_end_of(old_text);
+  const std::string_view eol = line_end_of(old_text, if_empty);
   std::string out;
   out.reserve(old_text.size() + new_lines.size() * 80);
   bool in_run = false;

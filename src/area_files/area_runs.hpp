@@ -24,11 +24,11 @@ struct AreaRunRules {
 
 // Lines outside the runs, and the kept lines within them, are copied byte for
 // byte with their own ends; each new line (given without a line end) ends
-// with the file's line end. When the new lines close the file and its last
-// line has no line end, that line gets the file's line end first. An empty
+// with the file's line end, or with if_empty in a file without text. When the new lines close the
+// file and its last line has no line end, that line gets the file's line end first. An empty
 // new_lines gives the text unchanged. Bytes from a Ctrl-Z on stay behind the
 // rebuilt text as they were.
 ConfigUpdate with_area_lines(std::string_view old_text, const AreaRunRules& rules,
-                             const std::vector<std::string>& new_lines);
+                             const std::vector<std::string>& new_lines, std::string_view if_empty);
 
 }  // namespace dz

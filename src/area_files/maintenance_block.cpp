@@ -24,7 +24,7 @@ void put(std::string& out, std::string_view text, std::string_view eol, std::str
 
 }  // namespace
 
-std::string maintenance_block(const AreaCatalogue& areas, std::string_view msg_dir, bool os2,
+std::string maintenance_block(const AreaCatalogue& areas, std::string_view bad_files, bool os2,
                               std::string_view eol) {
   std::string out;
   std::size_t paths = 0;
@@ -46,12 +46,12 @@ std::string maintenance_block(const AreaCatalogue& areas, std::string_view msg_d
       eol);
   per_area("SQFix %s\n", "SQFixP %s\n");
   put(out, "echo.\n", eol);
-  put(out, "if not exist %s\\*.XX? goto keepem\n", eol, msg_dir);
+  put(out, "if not exist %s goto keepem\n", eol, bad_files);
   put(out,
       "echo Delete bad area (*.XX?) msg files? n/y\nDAZUV N2 Y1\nif errorlevel 2 goto keepem\n"
       "echo.\necho Deleting *.XX? files .. Standby ..\n",
       eol);
-  put(out, "Del %s\\*.XX?\n", eol, msg_dir);
+  put(out, "Del %s\n", eol, bad_files);
   put(out, ":keepem\nPAUSE\ngoto sqmnt\n", eol);
   put(out, "REM  for SQREIDX (fixing) all message areas * Index structure\n:sqr\ncls\n", eol);
   per_area("SQReidx %s\n", "SQReidxP %s\n");

@@ -11,8 +11,10 @@
 
 namespace dz {
 
-// os2 names the OS/2 utilities. Every line ends in eol.
-std::string maintenance_block(const AreaCatalogue& areas, std::string_view msg_dir, bool os2,
+// bad_files is the pattern of those files with its directory, in the
+// station's form ("C:\MAIL\Msg\*.XX?"); os2 names the OS/2 utilities.
+// Every line ends in eol.
+std::string maintenance_block(const AreaCatalogue& areas, std::string_view bad_files, bool os2,
                               std::string_view eol);
 
 }  // namespace dz

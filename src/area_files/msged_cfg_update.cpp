@@ -24,8 +24,8 @@ std::string msged_area_line(const PlannedArea& planned, const Settings& cfg) {
   const NewArea& area = planned.area;
   const bool local = area.limit.kind == AreaLimit::kLocal;
   return std::string("Squish ") + (local ? "L " : "E ") + "\"" + pad_right(area.tag, 16) + " " +
-         (local ? "Locl" : "Echo") + "\"  " + cfg.msg_dir() + "\\" + pad_right(planned.base, 10) +
-         "  " + area.tag;
+         (local ? "Locl" : "Echo") + "\"  " +
+         cfg.path_in(cfg.msg_dir(), pad_right(planned.base, 10)) + "  " + area.tag;
 }
 
 ConfigUpdate msged_cfg_with(std::string_view old_text, const UpdatePlan& plan,
@@ -41,7 +41,7 @@ ConfigUpdate msged_cfg_with(std::string_view old_text, const UpdatePlan& plan,
                              const std::string_view tag = msged_area_tag(line);
                              return !tag.empty() && new_tags.contains(tag);
                            }};
-  return with_area_lines(old_text, rules, lines);
+  return with_area_lines(old_text, rules, lines, cfg.line_end());
 }
 
 }  // namespace dz

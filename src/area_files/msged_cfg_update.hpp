@@ -14,7 +14,8 @@
 namespace dz {
 
 // Squish E "<tag padded to 16> Echo"  <msg dir>\<base padded to 10>  <tag>;
-// a non-echo area gets "L" and "Locl". Without line end.
+// a non-echo area gets "L" and "Locl"; the path is a host path on a
+// host-form station. Without line end.
 std::string msged_area_line(const PlannedArea& planned, const Settings& cfg);
 
 // Lines are read as Msged reads them: blanks and tabs before the keyword

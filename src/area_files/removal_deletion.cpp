@@ -24,6 +24,17 @@ BasePlace place_of(std::string_view path) {
   return {std::string(path.substr(0, cut)), path.substr(cut)};
 }
 
+// Whether a file is protected from deletion, into *kept: this user may not
+// read and write it, or it is write-protected. Only a real protection keeps
+// a file; a check that fails (an I/O error) is a failed deletion.
+Status protected_from_deletion(const RunContext& ctx, const std::string& host, bool* kept) {
+  bool allowed = false;
+  Status st = ctx.fs.can_read_write(host, &allowed);
+  *kept = st.ok && !allowed;
+  if (!st || *kept) return st;
+  return ctx.fs.write_protected(host, kept);
+}
+
 // Deletes the one entry; nullopt when it is to be passed over in silence.
 std::optional<BaseFileDeletion> delete_entry(const RunContext& ctx, const std::string& host,
                                              const std::string& name) {
@@ -41,9 +52,14 @@ std::optional<BaseFileDeletion> delete_entry(const RunContext& ctx, const std::s
         return failed(host + " is a directory");
       case FileKind::kOther:
         return failed(host + " is not a file");
-      case FileKind::kRegular:
-        if (!ctx.fs.can_read_write(host) || ctx.fs.write_protected(host)) return std::nullopt;
+      case FileKind::kRegular: {
+        bool kept = false;
+        if (Status st = protected_from_deletion(ctx, host, &kept); !st) {
+          return failed(std::move(st.error));
+        }
+        if (kept) return std::nullopt;
         break;
+      }
     }
   }
   if (Status st = ctx.fs.remove(host); !st) return failed(std::move(st.error));
@@ -52,7 +68,7 @@ std::optional<BaseFileDeletion> delete_entry(const RunContext& ctx, const std::s
 
 }  // namespace
 
-const BaseFileDeleter::Listing& BaseFileDeleter::listing(const std::string& dos_dir) {
+BaseFileDeleter::Listing& BaseFileDeleter::listing(const std::string& dos_dir) {
   const auto [it, fresh] = listings_.try_emplace(dos_upper(dos_dir));
   Listing& l = it->second;
   if (!fresh) return l;
@@ -97,7 +113,7 @@ std::vector<BaseFileDeletion> BaseFileDeleter::delete_base_files(std::string_vie
   if (is_personal_area(path)) return {{BaseFileDeletion::kRefused, std::string(path), {}}};
   const BasePlace place = place_of(path);
   if (place.stem.empty()) return {};
-  const Listing& dir = listing(place.dir);
+  Listing& dir = listing(place.dir);
   if (!dir.found) return {};
   if (!dir.listed) return {{BaseFileDeletion::kFailed, std::string(path), dir.error}};
 
@@ -106,11 +122,21 @@ std::vector<BaseFileDeletion> BaseFileDeleter::delete_base_files(std::string_vie
     for (std::string_view entry : dir.named(std::string(place.stem) + std::string(ext))) {
       if (auto done = delete_entry(ctx_, join_path(dir.host, entry),
                                    std::string(path) + std::string(ext))) {
+        dir.deleted = dir.deleted || done->kind == BaseFileDeletion::kDeleted;
         out.push_back(std::move(*done));
       }
     }
   }
   return out;
+}
+
+std::vector<std::string> BaseFileDeleter::sync_directories() {
+  std::vector<std::string> failures;
+  for (const auto& [name, dir] : listings_) {
+    if (!dir.deleted) continue;
+    if (Status st = ctx_.fs.sync_dir(dir.host); !st) failures.push_back(std::move(st.error));
+  }
+  return failures;
 }
 
 }  // namespace dz

@@ -1,7 +1,8 @@
 // Deleting the Squish message-base files of removed areas: the five files of
 // each base, found in the base's directory without regard to case (the
 // tosser on this host writes FIDO.sqd). Missing and write-protected files
-// are passed over; a symbolic link is removed as a link, its target left
+// are passed over; one whose protection cannot be checked (an I/O error) is
+// a failed deletion. A symbolic link is removed as a link, its target left
 // alone. The PERSONAL area's files are never deleted. Says what happened;
 // prints nothing.
 #pragma once
@@ -44,10 +45,16 @@ class BaseFileDeleter {
   // with no files left.
   std::vector<BaseFileDeletion> delete_base_files(std::string_view path);
 
+  // Syncs each directory that files were deleted from, once all are done, so
+  // that after a power cut they do not come back for an area that is gone.
+  // The failures, each naming its directory.
+  std::vector<std::string> sync_directories();
+
  private:
   struct Listing {
-    bool found = false;   // the directory resolved and is one
-    bool listed = false;  // and could be listed; else error says why
+    bool found = false;    // the directory resolved and is one
+    bool listed = false;   // and could be listed; else error says why
+    bool deleted = false;  // a file of it was deleted
     std::string host;
     std::string error;
     std::vector<std::string> names;  // as listed
@@ -60,7 +67,7 @@ class BaseFileDeleter {
     // The entries named name without regard to case, in byte order.
     std::vector<std::string_view> named(std::string_view name) const;
   };
-  const Listing& listing(const std::string& dos_dir);
+  Listing& listing(const std::string& dos_dir);
 
   const RunContext& ctx_;
   std::map<std::string, Listing> listings_;  // by the DOS directory in upper case

@@ -17,10 +17,10 @@ constexpr std::string_view kHeader = "DEZAZIV removal from Squish.Cfg, Msged.Cfg
 
 }  // namespace
 
-std::string removal_record_text(const std::vector<std::string>& paths) {
+std::string removal_record_text(const std::vector<std::string>& paths, std::string_view eol) {
   std::string out(kHeader);
-  out += "\r\n";
-  for (const std::string& p : paths) out += p + "\r\n";
+  out += eol;
+  for (const std::string& p : paths) out.append(p).append(eol);
   return out;
 }
 
@@ -37,7 +37,8 @@ std::optional<std::vector<std::string>> parse_removal_record(std::string_view te
 }
 
 Status write_removal_record(const RunContext& ctx, const std::vector<std::string>& paths) {
-  return write_station_record(ctx, StationFile::kRemovalRecord, removal_record_text(paths));
+  return write_station_record(ctx, StationFile::kRemovalRecord,
+                              removal_record_text(paths, ctx.cfg.line_end()));
 }
 
 void remove_removal_record(const RunContext& ctx) {
@@ -70,8 +71,9 @@ bool complete_interrupted_removal(const RunContext& ctx) {
   ctx.con.out("\n");
   finish_removal_record(ctx, settled);
   if (settled) {
-    log_change(ctx, LogMark::kChange,
-               cut_short_completed_text("removal of areas from " + std::string(kAreaFiles)));
+    log_change(
+        ctx, LogMark::kChange,
+        cut_short_completed_text("removal of areas from " + std::string(kAreaFiles), *paths));
   }
   return true;
 }

@@ -13,8 +13,10 @@
 
 namespace dz {
 
-// One header line, then one path per line, CR LF lines.
-std::string removal_record_text(const std::vector<std::string>& paths);
+// One header line, then one path per line, lines ending in eol (the
+// station's line end for a file the program creates).
+std::string removal_record_text(const std::vector<std::string>& paths,
+                                std::string_view eol = "\r\n");
 // nullopt when the text is not a removal record of this program.
 std::optional<std::vector<std::string>> parse_removal_record(std::string_view text);
 

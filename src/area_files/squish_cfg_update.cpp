@@ -7,8 +7,8 @@ namespace dz {
 
 std::string echoarea_line(const PlannedArea& planned, const Settings& cfg) {
   const NewArea& area = planned.area;
-  std::string line = "EchoArea  " + pad_right(area.tag, 11) + "  " + cfg.msg_dir() + "\\" +
-                     pad_right(planned.base, 8);
+  std::string line = "EchoArea  " + pad_right(area.tag, 11) + "  " +
+                     cfg.path_in(cfg.msg_dir(), pad_right(planned.base, 8));
   switch (area.limit.kind) {
     case AreaLimit::kLocal:
       return line + "  -$";
@@ -41,7 +41,7 @@ ConfigUpdate squish_cfg_with(std::string_view old_text, const UpdatePlan& plan,
                              return a && a->kind == AreaKind::kEcho && !a->tag.empty() &&
                                     new_tags.contains(a->tag);
                            }};
-  return with_area_lines(old_text, rules, lines);
+  return with_area_lines(old_text, rules, lines, cfg.line_end());
 }
 
 }  // namespace dz

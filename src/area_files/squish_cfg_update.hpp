@@ -13,10 +13,10 @@
 
 namespace dz {
 
-// "EchoArea  <tag>  <msg dir>\<base>" with the tag padded to 11 and the base
-// to 8, then the limit part: default "  <limit option> <link address>", static "  -$m<n> <link
-// address>" (n padded to 3), no size "  -$m    <link address>", non-echo "  -$"; the address
-// right-aligned in 10. Without line end.
+// "EchoArea  <tag>  <msg dir>\<base>" (a host path on a host-form station) with the tag padded to
+// 11 and the base to 8, then the limit part: default "  <limit option> <link address>", static "
+// -$m<n> <link address>" (n padded to 3), no size "  -$m    <link address>", non-echo "  -$"; the
+// address right-aligned in 10. Without line end.
 std::string echoarea_line(const PlannedArea& planned, const Settings& cfg);
 
 // Every run of EchoArea lines (indented or not, as the tosser reads them)

@@ -38,11 +38,12 @@ std::optional<AreaLimit> limit_of_number(int n) {
 
 }  // namespace
 
-std::string journal_text(const UpdatePlan& plan) {
+std::string journal_text(const UpdatePlan& plan, std::string_view eol) {
   std::string out(kHeader);
-  out += "\r\n";
+  out += eol;
   for (const PlannedArea& p : plan) {
-    out += std::to_string(limit_number(p.area.limit)) + "\t" + p.base + "\t" + p.area.tag + "\r\n";
+    out.append(std::to_string(limit_number(p.area.limit)) + "\t" + p.base + "\t" + p.area.tag)
+        .append(eol);
   }
   return out;
 }
@@ -70,7 +71,8 @@ std::optional<UpdatePlan> parse_journal(std::string_view text) {
 }
 
 Status write_journal(const RunContext& ctx, const UpdatePlan& plan) {
-  return write_station_record(ctx, StationFile::kUpdateJournal, journal_text(plan));
+  return write_station_record(ctx, StationFile::kUpdateJournal,
+                              journal_text(plan, ctx.cfg.line_end()));
 }
 
 std::optional<UpdatePlan> read_journal(const RunContext& ctx) {

@@ -14,10 +14,11 @@
 
 namespace dz {
 
-// One header line, then "<limit> TAB <base> TAB <tag>" per area, CR LF lines;
+// One header line, then "<limit> TAB <base> TAB <tag>" per area, lines ending
+// in eol (the station's line end for a file the program creates);
 // the limit is 0 for the default, the number of a static limit, -1 for no
 // size and -2 for a local area.
-std::string journal_text(const UpdatePlan& plan);
+std::string journal_text(const UpdatePlan& plan, std::string_view eol = "\r\n");
 // nullopt when the text is not a journal of this program.
 std::optional<UpdatePlan> parse_journal(std::string_view text);
 

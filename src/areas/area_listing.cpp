@@ -6,8 +6,8 @@
 
 namespace dz {
 
-std::string listing_row(std::size_t index, const CatalogueEntry& area) {
-  const std::size_t sep = area.path.rfind('\\');
+std::string listing_row(std::size_t index, const CatalogueEntry& area, StationForm form) {
+  const std::size_t sep = area.path.find_last_of(form == StationForm::kDos ? "\\" : "\\/");
   const std::string base = sep == std::string::npos ? std::string() : area.path.substr(sep + 1);
   const int size = std::snprintf(nullptr, 0, "\x04 %3zu  %-15s  %s\n", index + 1, base.c_str(),
                                  area.limit_shown.c_str());
@@ -44,7 +44,7 @@ AreaCatalogue show_area_listing(RunContext& ctx, ListingMode mode) {
   con.out("\n\r    #  EchoName  *  actual name may exceed 8 characters\n");
   con.out(std::string(15, '\xC4') + "      Static limit\n");
   for (std::size_t i = 0; i < areas.size(); ++i) {
-    con.out(listing_row(i, areas[i]));
+    con.out(listing_row(i, areas[i], ctx.cfg.form));
     if (pause_after_row(i, areas.size())) {
       wait_for_key(con, "\nPress ENTER to continue .. ");
       con.out("\n\n");

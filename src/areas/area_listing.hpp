@@ -16,9 +16,10 @@ namespace dz {
 enum class ListingMode { kList, kLimits, kAdd, kRemove };
 
 // "\x04 %3d  %-15s  %s\n": the diamond, the 1-based number, the base name
-// (the part of the path after its last backslash, empty without one; a longer
-// name is shown whole) and the option token.
-std::string listing_row(std::size_t index, const CatalogueEntry& area);
+// (the part of the path after its last backslash, or on a host-form station
+// its last backslash or slash; empty without one; a longer name is shown
+// whole) and the option token.
+std::string listing_row(std::size_t index, const CatalogueEntry& area, StationForm form);
 
 // Whether the listing pauses after the row with this 0-based index: after
 // rows 16, 31, 46, ... (the first page 16 rows, then 15), never after the last.

@@ -131,6 +131,10 @@ bool remove_areas(const RunContext& ctx, const std::vector<std::string>& paths, 
       show_deletions(ctx.con, done);
       log.add_deletions(path, done);
     }
+    for (const std::string& failure : deleter.sync_directories()) {
+      ctx.con.beep();
+      ctx.con.printf("! msg base deletions may not be on the disk yet: %s\n", failure.c_str());
+    }
   }
   finish_removal_record(ctx, remove_from_station_files(ctx, paths));
   log.write(ctx);

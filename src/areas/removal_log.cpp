@@ -61,13 +61,15 @@ void RemovalLog::write(const RunContext& ctx) const {
   std::vector<std::string> paths;
   for (const Entry& e : entries_) paths.push_back(e.path);
   const std::optional<TagsByPath> left = tags_by_path(ctx, paths);
+  std::vector<LogEntry> lines;
   for (const Entry& e : entries_) {
     if (left && !left->contains(e.path)) {
-      log_change(ctx, LogMark::kChange, area_removed_text(e.tag, e.path, e.deleted));
+      lines.push_back({LogMark::kChange, area_removed_text(e.tag, e.path, e.deleted)});
     } else {
-      log_change(ctx, LogMark::kFailure, area_not_removed_text(e.tag, e.path, e.deleted));
+      lines.push_back({LogMark::kFailure, area_not_removed_text(e.tag, e.path, e.deleted)});
     }
   }
+  log_changes(ctx, lines);
 }
 
 }  // namespace dz

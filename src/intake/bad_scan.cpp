@@ -15,11 +15,12 @@ namespace {
 
 constexpr char kControlA = '\x01';
 constexpr std::size_t kTagStart = 5;  // "AREA" and the byte after it (the colon)
-// Reads of 1 MiB: the block stays in the cache between the copy and the scan,
-// and the scan's memory stays small whatever the size of the base. (Mapping
-// the file costs more than the copy: a fault a page and a TLB flush of every
-// thread at each unmap, and the mapped pages count as the process's memory.)
-constexpr std::size_t kReadBlock = std::size_t{1} << 20;
+// Reads of 256 KiB: the block stays in the core's cache between the copy and
+// the scan, and the scan's memory stays small whatever the size of the base
+// and the number of threads. (Mapping the file costs more than the copy: a
+// fault a page and a TLB flush of every thread at each unmap, and the mapped
+// pages count as the process's memory.)
+constexpr std::size_t kReadBlock = std::size_t{256} << 10;
 
 // Equal for tags that differ only in the case of letters: bit 5 is cleared in
 // every byte, which may also merge a few other bytes; same_name decides.
@@ -102,24 +103,30 @@ void BadScanner::feed(std::string_view chunk) {
   }
 }
 
-void BadScanner::finish() {
+void BadScanner::finish(End end) {
   // A window cut short before its "AREA" was complete is no area line, and
   // neither is any control-A among its few bytes.
   if (phase_ == Phase::kWindow && filled_ >= kAreaWord) {
+    const bool unterminated =
+        std::none_of(window_.begin() + static_cast<std::ptrdiff_t>(std::min(kTagStart, filled_)),
+                     window_.begin() + static_cast<std::ptrdiff_t>(filled_),
+                     [](char c) { return static_cast<unsigned char>(c) <= 0x01; });
     std::fill(window_.begin() + static_cast<std::ptrdiff_t>(filled_), window_.end(), '\0');
-    evaluate(std::string_view(window_.data(), kWindow));
+    evaluate(std::string_view(window_.data(), kWindow), end == End::kFile && unterminated);
   }
   phase_ = Phase::kSeek;
   filled_ = 0;
 }
 
-void BadScanner::evaluate(std::string_view window) {
+// A control line that the end of the file cut short still marks a message,
+// but the rest of its tag is lost: it is counted without a tag.
+void BadScanner::evaluate(std::string_view window, bool cut_by_file_end) {
+  ++result_.total;
+  if (cut_by_file_end) return;
   std::string_view tag = window.substr(kTagStart);
   std::size_t len = 0;
   while (len < tag.size() && static_cast<unsigned char>(tag[len]) > 0x01) ++len;
-  tag = tag.substr(0, len);
-  ++result_.total;
-  store(trimmed_tag(tag));
+  store(trimmed_tag(tag.substr(0, len)));
 }
 
 void BadScanner::absorb(const ScanResult& later) {
@@ -171,12 +178,14 @@ Status read_blocks(FileReader& r, std::uint64_t limit,
 
 Status scan_bad_file(FileReader& r, ScanResult* out, std::uint64_t limit) {
   BadScanner scanner;
+  std::uint64_t fed = 0;
   const Status read = read_blocks(r, limit, [&](std::string_view block) {
     scanner.feed(block);
+    fed += block.size();
     return true;
   });
   if (!read) return read;
-  scanner.finish();
+  scanner.finish(fed < limit ? BadScanner::End::kFile : BadScanner::End::kMessage);
   *out = scanner.result();
   return Status::success();
 }

@@ -30,14 +30,19 @@ struct ScanResult {
 // tag dropped); the 40-byte tag of a window without a terminator is kept
 // whole. Any other control-A hides nothing: the scan goes on right behind it
 // (the message number in a frame header often holds a 0x01 byte just in front
-// of the control information). A window that the end of the input cuts short
-// is taken as padded with NUL.
+// of the control information). A window that the end of a message cuts short
+// is taken as padded with NUL; one that the end of the file cuts short holds
+// a tag only if its control line ends before the file does.
 class BadScanner {
  public:
+  // What ends the input: the end of a message (or of a stretch of bytes
+  // followed by more), or the end of the file.
+  enum class End { kMessage, kFile };
+
   void feed(std::string_view chunk);
   // The end of the input: evaluates a window it cut short. Once, after the
   // last feed.
-  void finish();
+  void finish(End end = End::kMessage);
   const ScanResult& result() const { return result_; }
   // Adds the result of a scan of the bytes that follow those fed here, as if
   // they had been fed too.
@@ -52,7 +57,7 @@ class BadScanner {
   // Goes on with a window or skip left open by the previous chunk; returns
   // where the search for the next control-A starts.
   const char* resume(const char* p, const char* end);
-  void evaluate(std::string_view window);
+  void evaluate(std::string_view window, bool cut_by_file_end = false);
   void store(std::string_view tag);
   void grow_slots();
 
@@ -69,14 +74,15 @@ class BadScanner {
 bool opens_area_line(const char* after_control_a);
 
 // Reads through r, from where it stands, at most limit bytes in blocks of
-// 1 MiB and hands each block to take until take returns false. On a read
+// 256 KiB and hands each block to take until take returns false. On a read
 // error returns the reader's message.
 Status read_blocks(FileReader& r, std::uint64_t limit,
                    const std::function<bool(std::string_view)>& take);
 
 // Scans the bytes of the base through r (at most limit bytes from where r
-// stands) byte by byte, whatever their structure. On a read error returns the
-// reader's message and leaves *out unchanged.
+// stands) byte by byte, whatever their structure; input that ends before
+// limit ends at the end of the file. On a read error returns the reader's
+// message and leaves *out unchanged.
 Status scan_bad_file(FileReader& r, ScanResult* out, std::uint64_t limit = UINT64_MAX);
 
 }  // namespace dz

@@ -7,6 +7,8 @@ namespace dz {
 namespace {
 
 // Fields of a frame header, little-endian, by their offset in it.
+constexpr std::size_t kNextFrameField = 4;
+constexpr std::size_t kPrevFrameField = 8;
 constexpr std::size_t kFrameLengthField = 12;
 constexpr std::size_t kMsgLengthField = 16;
 constexpr std::size_t kFrameTypeField = 24;
@@ -25,8 +27,18 @@ std::uint16_t load16(const char* p) {
 }  // namespace
 
 FrameHeader parse_frame_header(const char* bytes) {
-  return {load32(bytes), load32(bytes + kFrameLengthField), load32(bytes + kMsgLengthField),
+  return {load32(bytes),
+          load32(bytes + kNextFrameField),
+          load32(bytes + kPrevFrameField),
+          load32(bytes + kFrameLengthField),
+          load32(bytes + kMsgLengthField),
           load16(bytes + kFrameTypeField)};
+}
+
+bool frame_fits(const FrameHeader& h, std::uint64_t at, std::uint64_t size) {
+  return h.id == FrameWalk::kFrameId && at <= size && size - at >= FrameWalk::kFrameHeader &&
+         h.frame_length <= size - at - FrameWalk::kFrameHeader &&
+         (h.free() || h.msg_length <= h.frame_length);
 }
 
 FrameWalk::FrameWalk(std::uint64_t size, std::uint64_t start, std::uint64_t stop,
@@ -53,33 +65,31 @@ FrameWalk::FrameWalk(std::uint64_t size, std::uint64_t start, std::uint64_t stop
 void FrameWalk::next_frame() {
   if (at_ >= stop_ || at_ >= size_) {
     phase_ = Phase::kDone;
-  } else if (size_ - at_ < kFrameHeader) {
+    return;
+  }
+  if (held_.empty()) held_from_ = at_;
+  if (size_ - at_ < kFrameHeader) {
     damaged();
   } else {
-    if (held_.empty()) held_from_ = at_;
     phase_ = Phase::kFrameHeader;
   }
 }
 
 void FrameWalk::read_frame_header() {
   const FrameHeader h = parse_frame_header(held_.data() + held_.size() - kFrameHeader);
-  const std::uint64_t frame_length = h.frame_length;
-  const std::uint64_t msg_length = h.msg_length;
-  const bool free = h.free();
-  if (h.id != kFrameId || frame_length > size_ - at_ - kFrameHeader ||
-      (!free && msg_length > frame_length)) {
+  if (!frame_fits(h, at_, size_)) {
     damaged();
     return;
   }
   held_.clear();
-  frame_end_ = at_ + kFrameHeader + frame_length;
-  if (free) {
+  frame_end_ = at_ + kFrameHeader + h.frame_length;
+  if (h.free()) {
     phase_ = Phase::kSkip;
-    left_ = frame_length;
+    left_ = h.frame_length;
   } else {
     phase_ = Phase::kMessage;
-    left_ = msg_length;
-    slack_ = frame_length - msg_length;
+    left_ = h.msg_length;
+    slack_ = h.frame_length - h.msg_length;
   }
   settle();
 }
@@ -158,7 +168,7 @@ void FrameWalk::finish() {
   // Input that ends before the size said is a file cut meanwhile: a header
   // it cut is damage, a message it cut ends there.
   if (phase_ == Phase::kBaseHeader || phase_ == Phase::kFrameHeader) damaged();
-  scanner_.finish();
+  scanner_.finish(BadScanner::End::kFile);
   phase_ = Phase::kDone;
 }
 

@@ -24,6 +24,8 @@ namespace dz {
 // The fields of a frame header that the walk reads.
 struct FrameHeader {
   std::uint32_t id = 0;
+  std::uint32_t next_frame = 0;  // the next frame of its chain, 0 for none
+  std::uint32_t prev_frame = 0;  // the frame before it in its chain, 0 for none
   std::uint32_t frame_length = 0;
   std::uint32_t msg_length = 0;
   std::uint16_t frame_type = 0;
@@ -33,16 +35,20 @@ struct FrameHeader {
 // The 28 bytes of a frame header at bytes.
 FrameHeader parse_frame_header(const char* bytes);
 
+// Whether h, at offset at of a file of size bytes, can be walked: the frame
+// id, a frame that ends inside the file, a message inside its frame.
+bool frame_fits(const FrameHeader& h, std::uint64_t at, std::uint64_t size);
+
 class FrameWalk {
  public:
   static constexpr std::uint64_t kBaseHeader = 256;
   static constexpr std::uint64_t kFrameHeader = 28;
   static constexpr std::uint32_t kFrameId = 0xAFAE4453;
 
-  // What the walk does where the structure cannot be walked (no frame id where
-  // a frame must start, a frame that runs past the end of the file, a message
-  // longer than its frame): scan the rest of the bytes it is fed, or stop there
-  // and leave the rest to the caller.
+  // What the walk does where the structure cannot be walked (a frame that does
+  // not fit where a frame must start): scan the rest of the bytes it is fed
+  // (for a file that can only be read in order), or stop there and leave the
+  // rest to the caller, which can look for the next frame.
   enum class OnDamage { kScanBytes, kStop };
 
   // A walk of a file of size bytes that starts at start: 0 for the base

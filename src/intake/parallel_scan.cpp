@@ -2,69 +2,97 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <exception>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "intake/frame_search.hpp"
 #include "intake/frame_walk.hpp"
 
 namespace dz {
 
 namespace {
 
+using OnDamage = FrameWalk::OnDamage;
+
 // A control-A that opens an area line covers the 45 bytes of its window and
 // the byte passed over; any other control-A covers nothing.
 constexpr std::uint64_t kReach = BadScanner::kWindow + 1;
 constexpr std::size_t kProbe = 64 * 1024;
-// How far past an even split a frame is looked for: messages are far shorter.
-constexpr std::size_t kFrameProbe = 1 << 20;
-constexpr unsigned kMostThreads = 8;
-// The last byte of a frame id, rare in text: the search looks for it.
-constexpr char kIdLastByte = static_cast<char>(FrameWalk::kFrameId >> 24);
+// How far past an even split a part's first frame is looked for: messages
+// are far shorter.
+constexpr std::uint64_t kFrameProbe = 1 << 20;
 
-unsigned part_count(const ScanPlan& plan, std::uint64_t size) {
-  unsigned n = plan.threads;
-  if (n == 0) n = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
-  const std::uint64_t by_size = plan.min_part == 0 ? n : size / plan.min_part;
-  return static_cast<unsigned>(std::clamp<std::uint64_t>(by_size, 1, n));
+// Several parts a thread: they are taken in turn, so a thread held back by a
+// busy machine leaves the others work.
+constexpr unsigned kPartsPerThread = 8;
+
+unsigned part_count(const ScanPlan& plan, std::uint64_t span) {
+  if (plan.threads <= 1) return 1;
+  const std::uint64_t most = std::uint64_t{plan.threads} * kPartsPerThread;
+  const std::uint64_t by_size = plan.min_part == 0 ? most : span / plan.min_part;
+  return static_cast<unsigned>(std::clamp<std::uint64_t>(by_size, 1, most));
 }
 
-// Runs job(0) here and job(1) ... job(n - 1) in threads of their own, all at
-// once; a job that gets no thread runs here too.
-void run_parts(std::size_t n, const std::function<void(std::size_t)>& job) {
-  std::vector<std::thread> threads;
-  for (std::size_t i = 1; i < n; ++i) {
-    try {
-      threads.emplace_back(job, i);
-    } catch (const std::system_error&) {
-      job(i);
-    }
-  }
-  job(0);
-  for (std::thread& t : threads) t.join();
-}
+// Finds where a part starts at or after from, before limit.
+using PartFinder =
+    std::function<Status(std::uint64_t from, std::uint64_t limit, std::optional<std::uint64_t>*)>;
 
-Status first_failure(const std::vector<Status>& status) {
-  for (const Status& st : status) {
-    if (!st) return st;
+// The starts of parts of [from, to): from, then the start found near each
+// even split after it; a stretch without one joins the part before it.
+Status split(std::uint64_t from, std::uint64_t to, unsigned parts, const PartFinder& find,
+             std::vector<std::uint64_t>* starts) {
+  const std::uint64_t span = to - from;
+  starts->assign(1, from);
+  for (unsigned k = 1; k < parts; ++k) {
+    const std::uint64_t at = std::max(from + span / parts * k, starts->back() + 1);
+    const std::uint64_t limit = k + 1 < parts ? from + span / parts * (k + 1) : to;
+    std::optional<std::uint64_t> start;
+    if (Status st = find(at, limit, &start); !st) return st;
+    if (start) starts->push_back(*start);
   }
   return Status::success();
 }
 
-// Reads n bytes at offset into buf; *whole says whether the file held them.
-Status read_at(FileReader& r, std::uint64_t offset, char* buf, std::size_t n, bool* whole) {
-  *whole = false;
-  if (!r.seek(offset)) return Status::failure(r.error());
-  std::size_t have = 0;
-  while (have < n) {
-    const long got = r.read(buf + have, n - have);
-    if (got < 0) return Status::failure(r.error());
-    if (got == 0) return Status::success();
-    have += static_cast<std::size_t>(got);
+// Runs work(i, reader) for every i in [0, n), on at most threads at once:
+// here through first, and in threads of their own, each with a reader of its
+// own. Each takes the next part nobody took yet, so that a thread the
+// machine holds back delays only the part it has. What a part throws (no
+// memory) is its failure.
+Status run_parts(std::size_t n, unsigned threads, FileReader& first, const ReaderOpener& open,
+                 const std::function<Status(std::size_t, FileReader&)>& work) {
+  std::vector<Status> status(n);
+  std::atomic<std::size_t> next{0};
+  auto worker = [&](FileReader* own) {
+    std::unique_ptr<FileReader> opened;
+    for (std::size_t i; (i = next++) < n;) {
+      try {
+        if (own == nullptr && !opened) {
+          status[i] = open(&opened);
+          if (!status[i]) continue;
+        }
+        status[i] = work(i, own != nullptr ? *own : *opened);
+      } catch (const std::exception& e) {
+        status[i] = Status::failure(std::string("cannot scan the bad-message base: ") + e.what());
+      }
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t k = 1; k < std::min<std::size_t>(n, threads); ++k) {
+    try {
+      helpers.emplace_back(worker, nullptr);
+    } catch (const std::system_error&) {
+      break;  // the parts left are run here
+    }
   }
-  *whole = true;
+  worker(&first);
+  for (std::thread& t : helpers) t.join();
+  for (const Status& st : status) {
+    if (!st) return st;
+  }
   return Status::success();
 }
 
@@ -72,73 +100,53 @@ struct Walked {
   ScanResult result;
   std::uint64_t end = 0;
   std::optional<std::uint64_t> damaged_at;
+  std::uint64_t fed = 0;  // bytes read
 };
 
 // Walks the frames from start, where r stands, up to the first at or past stop.
 Status walk_here(FileReader& r, std::uint64_t size, std::uint64_t start, std::uint64_t stop,
-                 FrameWalk::OnDamage on_damage, Walked* out) {
+                 OnDamage on_damage, Walked* out) {
   FrameWalk walk(size, start, stop, on_damage);
+  std::uint64_t fed = 0;
   // A walk to the end reads on to the end: a file that grew meanwhile is a
   // read error, as everywhere.
   const Status read = read_blocks(r, UINT64_MAX, [&](std::string_view block) {
     walk.feed(block);
+    fed += block.size();
     return !walk.done() || stop == UINT64_MAX;
   });
   if (!read) return read;
   walk.finish();
-  *out = {walk.result(), walk.end(), walk.damaged_at()};
+  *out = {walk.result(), walk.end(), walk.damaged_at(), fed};
   return Status::success();
 }
 
 Status walk_at(FileReader& r, std::uint64_t size, std::uint64_t start, std::uint64_t stop,
-               FrameWalk::OnDamage on_damage, Walked* out) {
+               Walked* out) {
   if (!r.seek(start)) return Status::failure(r.error());
-  return walk_here(r, size, start, stop, on_damage, out);
+  return walk_here(r, size, start, stop, OnDamage::kStop, out);
 }
 
-// A part of the work, through first for the first part and through a reader
-// of its own for every other; what it throws (no memory) is its failure.
-Status part_work(std::size_t i, FileReader& first, const ReaderOpener& open,
-                 const std::function<Status(FileReader&)>& work) {
-  try {
-    if (i == 0) return work(first);
-    std::unique_ptr<FileReader> r;
-    if (Status st = open(&r); !st) return st;
-    return work(*r);
-  } catch (const std::exception& e) {
-    return Status::failure(std::string("cannot scan the bad-message base: ") + e.what());
-  }
-}
-
-// Scans the bytes from from to the end of the file of size bytes one by one,
+// Scans the bytes of [from, to) of the file of size bytes one by one,
 // whatever their structure, in parts at once.
-Status scan_bytes(const ReaderOpener& open, FileReader& first, std::uint64_t from,
+Status scan_bytes(const ReaderOpener& open, FileReader& first, std::uint64_t from, std::uint64_t to,
                   std::uint64_t size, const ScanPlan& plan, ScanResult* out) {
-  const std::uint64_t span = size - from;
-  const unsigned parts = part_count(plan, span);
-  // Each part but the first starts at the first safe control-A past an even
-  // split; a stretch without one joins the part before it.
-  std::vector<std::uint64_t> starts{from};
-  for (unsigned k = 1; k < parts; ++k) {
-    const std::uint64_t at = std::max(from + span / parts * k, starts.back() + 1);
-    const std::uint64_t limit = k + 1 < parts ? from + span / parts * (k + 1) : size;
-    std::optional<std::uint64_t> start;
-    if (Status st = find_part_start(first, at, limit, &start); !st) return st;
-    if (start) starts.push_back(*start);
-  }
-
+  std::vector<std::uint64_t> starts;
+  const PartFinder safe_control_a = [&](std::uint64_t at, std::uint64_t limit,
+                                        std::optional<std::uint64_t>* start) {
+    return find_part_start(first, at, limit, start);
+  };
+  if (Status st = split(from, to, part_count(plan, to - from), safe_control_a, &starts); !st)
+    return st;
   const std::size_t n = starts.size();
   std::vector<ScanResult> results(n);
-  std::vector<Status> status(n);
-  run_parts(n, [&](std::size_t i) {
-    const std::uint64_t length = i + 1 < n ? starts[i + 1] - starts[i] : UINT64_MAX;
-    auto scan = [&, i, length](FileReader& r) {
-      if (!r.seek(starts[i])) return Status::failure(r.error());
-      return scan_bad_file(r, &results[i], length);
-    };
-    status[i] = part_work(i, first, open, scan);
+  const Status scanned = run_parts(n, plan.threads, first, open, [&](std::size_t i, FileReader& r) {
+    if (!r.seek(starts[i])) return Status::failure(r.error());
+    // The last part of a stretch that ends the file reads to its end.
+    const std::uint64_t end = i + 1 < n ? starts[i + 1] : to;
+    return scan_bad_file(r, &results[i], end == size ? UINT64_MAX : end - starts[i]);
   });
-  if (Status st = first_failure(status); !st) return st;
+  if (!scanned) return scanned;
   BadScanner merged;
   for (const ScanResult& r : results) merged.absorb(r);
   *out = merged.result();
@@ -151,44 +159,119 @@ std::string too_large(std::uint64_t size) {
          "not scanned";
 }
 
-}  // namespace
-
-Status find_frame_start(FileReader& r, std::uint64_t from, std::uint64_t limit, std::uint64_t size,
-                        std::optional<std::uint64_t>* start) {
-  start->reset();
-  if (from >= limit || from >= size) return Status::success();
-  std::vector<char> buf(
-      static_cast<std::size_t>(std::min<std::uint64_t>(kFrameProbe, size - from)));
-  bool whole = false;
-  if (Status st = read_at(r, from, buf.data(), buf.size(), &whole); !st) return st;
-  if (!whole) return Status::success();  // the file is shorter than it said
-  constexpr std::size_t kHeader = FrameWalk::kFrameHeader;
-  std::size_t i = 3;  // the id's last byte is the fourth of a header
-  while (i < buf.size()) {
-    const void* hit = std::memchr(buf.data() + i, kIdLastByte, buf.size() - i);
-    if (hit == nullptr) break;
-    const auto head = static_cast<std::size_t>(static_cast<const char*>(hit) - buf.data()) - 3;
-    i = head + 4;
-    const std::uint64_t at = from + head;
-    if (head + kHeader > buf.size() || at >= limit) break;
-    const FrameHeader h = parse_frame_header(buf.data() + head);
-    if (h.id != FrameWalk::kFrameId || h.frame_length > size - at - kHeader ||
-        (!h.free() && h.msg_length > h.frame_length)) {
-      continue;
-    }
-    // A frame must be followed by another, or by the end of the file.
-    const std::uint64_t next = at + kHeader + h.frame_length;
-    if (next != size) {
-      if (size - next < kHeader) continue;
-      char next_header[kHeader];
-      if (Status st = read_at(r, next, next_header, kHeader, &whole); !st) return st;
-      if (!whole || parse_frame_header(next_header).id != FrameWalk::kFrameId) continue;
-    }
-    *start = at;
-    return Status::success();
+// A base cut or grown while its parts were read gave bytes of two files:
+// read to its end again, where the reader compares the size with the one
+// it had at open.
+Status unchanged_since_open(FileReader& r, std::uint64_t size) {
+  if (!r.seek(size)) return Status::failure(r.error());
+  std::array<char, 4096> buf;
+  long n;
+  while ((n = r.read(buf.data(), buf.size())) > 0) {
   }
+  if (n < 0) return Status::failure(r.error());
   return Status::success();
 }
+
+// One walk from the start as the parts, walked at once, make it up: a part
+// counts when the walk so far ends where it starts, else the walk goes on
+// from where it is. Where a frame cannot be walked, the walk picks up at the
+// next frame the chain confirms, and the bytes between are read one by one.
+class Joined {
+ public:
+  Joined(const ReaderOpener& open, FileReader& first, std::uint64_t size, const ScanPlan& plan,
+         const std::vector<std::uint64_t>& starts, const std::vector<Walked>& walked)
+      : open_(open), first_(first), size_(size), plan_(plan), starts_(starts), walked_(walked) {}
+
+  Status run() {
+    std::size_t i = 0;  // the part that holds at_
+    while (at_ < size_) {
+      while (i + 1 < starts_.size() && starts_[i + 1] <= at_) ++i;
+      const std::uint64_t stop = i + 1 < starts_.size() ? starts_[i + 1] : UINT64_MAX;
+      Walked again;
+      const Walked* part = &walked_[i];
+      if (starts_[i] != at_) {
+        if (Status st = walk_at(first_, size_, at_, stop, &again); !st) return st;
+        part = &again;
+      }
+      merged_.absorb(part->result);
+      at_ = part->end;
+      if (part->damaged_at) {
+        if (Status st = pick_up_after(*part->damaged_at); !st) return st;
+      }
+    }
+    return Status::success();
+  }
+
+  BaseScan result() const { return {merged_.result(), damage_}; }
+
+ private:
+  // The frame at d cannot be walked: the walk goes on at the next frame the
+  // chain confirms, or at the end of the file.
+  Status pick_up_after(std::uint64_t d) {
+    std::optional<std::uint64_t> next;
+    if (Status st = cut_freed_frame(d, &next); !st || next) return st;
+    const FrameProof chained{true, walked_from_, d};
+    if (Status st = find_frame(first_, std::max(d + 1, FrameWalk::kBaseHeader), size_, size_,
+                               chained, &next);
+        !st)
+      return st;
+    const std::uint64_t resume = next.value_or(size_);
+    ScanResult bytes;
+    if (Status st = scan_bytes(open_, first_, d, resume, size_, plan_, &bytes); !st) return st;
+    merged_.absorb(bytes);
+    note(d, resume, false);
+    at_ = walked_from_ = resume;
+    return Status::success();
+  }
+
+  // A freed frame whose whole header stands at d, cut by the end of the
+  // file, with no frame inside it: it is passed over, and *end is the end.
+  Status cut_freed_frame(std::uint64_t d, std::optional<std::uint64_t>* end) {
+    end->reset();
+    if (d < FrameWalk::kBaseHeader || size_ - d < FrameWalk::kFrameHeader) {
+      return Status::success();
+    }
+    char bytes[FrameWalk::kFrameHeader];
+    bool whole = false;
+    if (Status st = read_at(first_, d, bytes, sizeof bytes, &whole); !st || !whole) return st;
+    const FrameHeader h = parse_frame_header(bytes);
+    if (h.id != FrameWalk::kFrameId || !h.free()) return Status::success();
+    std::optional<std::uint64_t> inside;
+    if (Status st = find_frame(first_, d + 1, size_, size_, {}, &inside); !st || inside) return st;
+    note(d, size_, true);
+    *end = at_ = size_;
+    return Status::success();
+  }
+
+  void note(std::uint64_t at, std::uint64_t read_to, bool cut_freed_frame) {
+    if (damage_.stretches++ == 0) damage_ = {1, at, read_to, cut_freed_frame};
+  }
+
+  const ReaderOpener& open_;
+  FileReader& first_;
+  std::uint64_t size_;
+  const ScanPlan& plan_;
+  const std::vector<std::uint64_t>& starts_;
+  const std::vector<Walked>& walked_;
+  BadScanner merged_;
+  std::uint64_t at_ = 0;           // where the walk goes on: a frame, or the base header
+  std::uint64_t walked_from_ = 0;  // where the walk last picked up
+  BaseDamage damage_;
+};
+
+// A reader that cannot seek: one walk, the size learnt at the end, the rest
+// of the file read byte by byte from where a frame cannot be walked.
+Status walk_in_order(FileReader& r, BaseScan* out) {
+  Walked all;
+  if (Status st = walk_here(r, UINT64_MAX, 0, UINT64_MAX, OnDamage::kScanBytes, &all); !st)
+    return st;
+  out->found = all.result;
+  out->damage = {};
+  if (all.damaged_at) out->damage = {1, *all.damaged_at, all.fed, false};
+  return Status::success();
+}
+
+}  // namespace
 
 Status find_part_start(FileReader& r, std::uint64_t from, std::uint64_t limit,
                        std::optional<std::uint64_t>* start) {
@@ -237,85 +320,34 @@ Status find_part_start(FileReader& r, std::uint64_t from, std::uint64_t limit,
   return Status::success();
 }
 
-// A base cut or grown while its parts were read gave bytes of two files:
-// read to its end again, where the reader compares the size with the one
-// it had at open.
-Status unchanged_since_open(FileReader& r, std::uint64_t size) {
-  if (!r.seek(size)) return Status::failure(r.error());
-  std::array<char, 4096> buf;
-  long n;
-  while ((n = r.read(buf.data(), buf.size())) > 0) {
-  }
-  if (n < 0) return Status::failure(r.error());
-  return Status::success();
-}
-
-Status scan_bad_base(const ReaderOpener& open, ScanResult* out, ScanPlan plan) {
+Status scan_bad_base(const ReaderOpener& open, BaseScan* out, ScanPlan plan) {
   std::unique_ptr<FileReader> first;
   if (Status st = open(&first); !st) return st;
   const std::uint64_t size = first->seekable_size();
   if (size > kLargestBase) return Status::failure(too_large(size));
-  using OnDamage = FrameWalk::OnDamage;
-  if (size == 0) {
-    // Empty, or a reader that cannot seek: one walk, the size learnt at the end.
-    Walked all;
-    if (Status st = walk_here(*first, UINT64_MAX, 0, UINT64_MAX, OnDamage::kScanBytes, &all); !st)
-      return st;
-    *out = all.result;
-    return Status::success();
-  }
+  if (size == 0) return walk_in_order(*first, out);  // empty, or it cannot seek
 
-  const unsigned parts = part_count(plan, size);
-  std::vector<std::uint64_t> starts{0};
-  for (unsigned k = 1; k < parts; ++k) {
-    const std::uint64_t from = std::max(size / parts * k, starts.back() + 1);
-    const std::uint64_t limit = k + 1 < parts ? size / parts * (k + 1) : size;
-    std::optional<std::uint64_t> at;
-    if (Status st = find_frame_start(*first, from, limit, size, &at); !st) return st;
-    if (at) starts.push_back(*at);
-  }
-
-  // Each part but the last stops at the next part's start, and at damage,
-  // which the byte scan below takes over; the last scans its own.
-  const std::size_t n = starts.size();
-  auto stop_of = [&](std::size_t i) { return i + 1 < n ? starts[i + 1] : UINT64_MAX; };
-  auto damage_of = [&](std::size_t i) {
-    return i + 1 < n ? OnDamage::kStop : OnDamage::kScanBytes;
+  std::vector<std::uint64_t> starts;
+  // The first part holds the first frame: where it cannot be walked, the
+  // whole file is read byte by byte, base header included.
+  const PartFinder frame_near = [&](std::uint64_t at, std::uint64_t limit,
+                                    std::optional<std::uint64_t>* start) {
+    at = std::max(at, FrameWalk::kBaseHeader + 1);
+    return find_frame(*first, at, std::min(limit, at + kFrameProbe), size, {}, start);
   };
+  if (Status st = split(0, size, part_count(plan, size), frame_near, &starts); !st) return st;
+  // Each part stops at the next part's start, and at a frame it cannot walk.
+  const std::size_t n = starts.size();
   std::vector<Walked> walked(n);
-  std::vector<Status> status(n);
-  run_parts(n, [&](std::size_t i) {
-    auto walk = [&, i](FileReader& r) {
-      return walk_at(r, size, starts[i], stop_of(i), damage_of(i), &walked[i]);
-    };
-    status[i] = part_work(i, *first, open, walk);
+  const Status parts = run_parts(n, plan.threads, *first, open, [&](std::size_t i, FileReader& r) {
+    return walk_at(r, size, starts[i], i + 1 < n ? starts[i + 1] : UINT64_MAX, &walked[i]);
   });
-  if (Status st = first_failure(status); !st) return st;
+  if (!parts) return parts;
 
-  // The parts as one walk from the start sees them: a part counts when the
-  // walk so far ends where it starts, else it is walked again from there.
-  BadScanner merged;
-  std::uint64_t at = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + 1 < n && at >= starts[i + 1]) continue;  // a long frame passed over this part
-    Walked again;
-    const Walked* part = &walked[i];
-    if (starts[i] != at) {
-      if (Status st = walk_at(*first, size, at, stop_of(i), damage_of(i), &again); !st) return st;
-      part = &again;
-    }
-    merged.absorb(part->result);
-    if (part->damaged_at && i + 1 < n) {
-      ScanResult rest;
-      if (Status st = scan_bytes(open, *first, *part->damaged_at, size, plan, &rest); !st)
-        return st;
-      merged.absorb(rest);
-      break;
-    }
-    at = part->end;
-  }
+  Joined joined(open, *first, size, plan, starts, walked);
+  if (Status st = joined.run(); !st) return st;
   if (Status st = unchanged_since_open(*first, size); !st) return st;
-  *out = merged.result();
+  *out = joined.result();
   return Status::success();
 }
 

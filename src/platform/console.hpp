@@ -49,6 +49,8 @@ class Console {
   std::string gets();  // a line, echoed, with Backspace editing
 
   void beep();
+  // A line of what the run tells besides its screen (see Terminal::tell).
+  void tell(Terminal::Told kind, std::string_view line) { term_.tell(kind, line); }
   // Whether the device is a transcript (see Terminal::is_transcript).
   bool transcript() const { return term_.is_transcript(); }
   // Shows what was written, then sleeps on the run's clock.

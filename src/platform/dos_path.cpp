@@ -31,14 +31,15 @@ std::optional<std::string> case_match(FileSystem& fs, const std::string& dir, st
   return std::nullopt;
 }
 
-// Splits the DOS path into its components, folding "." and ".." away where
+// Splits the path into its components, folding "." and ".." away where
 // that is safe: ".." never climbs above a drive root, and above the current
 // directory it is kept for the host to resolve.
-std::vector<std::string> components(std::string_view path, bool from_root) {
+std::vector<std::string> components(std::string_view path, std::string_view separators,
+                                    bool from_root) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   while (start <= path.size()) {
-    std::size_t end = path.find_first_of("\\/", start);
+    std::size_t end = path.find_first_of(separators, start);
     if (end == std::string_view::npos) end = path.size();
     const std::string_view part = path.substr(start, end - start);
     start = end + 1;
@@ -92,28 +93,11 @@ std::string station_file(FileSystem& fs, const std::string& dir, std::string_vie
 
 namespace {
 
-// Resolves a DOS path; *spelled gets the components as found on disk (the
-// last one as spelt when it does not exist) and *prefix the DOS form of
-// where the walk began ("X:\\" for a drive, "" for the current directory).
-ResolvedPath walk_dos_path(FileSystem& fs, const EnvLookup& env, const std::string& cwd,
-                           std::string_view dos, std::vector<std::string>* spelled,
-                           std::string* prefix) {
-  std::string base = cwd.empty() ? "." : cwd;
-  bool from_root = false;
-  if (dos.size() >= 2 && is_letter(dos[0]) && dos[1] == ':') {
-    // "X:NAME" (relative to the drive's current directory on DOS) is taken
-    // from the drive root: the host keeps no current directory per drive.
-    base = drive_root(env, dos[0]);
-    *prefix = std::string{fold(dos[0]), ':', '\\'};
-    from_root = true;
-    dos.remove_prefix(2);
-  } else if (!dos.empty() && (dos[0] == '\\' || dos[0] == '/')) {
-    base = drive_root(env, 'C');
-    *prefix = "C:\\";
-    from_root = true;
-  }
-
-  const std::vector<std::string> parts = components(dos, from_root);
+// Walks the components from base, each matched exactly or else without
+// regard to case; *spelled gets them as found on disk (the last one as spelt
+// when it does not exist).
+ResolvedPath walk(FileSystem& fs, const std::string& base, const std::vector<std::string>& parts,
+                  std::vector<std::string>* spelled) {
   ResolvedPath out{true, base};
   if (parts.empty()) {
     out.ok = fs.kind(base) == FileKind::kDirectory;
@@ -147,6 +131,29 @@ ResolvedPath walk_dos_path(FileSystem& fs, const EnvLookup& env, const std::stri
   return out;
 }
 
+// Resolves a DOS path; *spelled gets the components as found on disk and
+// *prefix the DOS form of where the walk began ("X:\\" for a drive, "" for
+// the current directory).
+ResolvedPath walk_dos_path(FileSystem& fs, const EnvLookup& env, const std::string& cwd,
+                           std::string_view dos, std::vector<std::string>* spelled,
+                           std::string* prefix) {
+  std::string base = cwd.empty() ? "." : cwd;
+  bool from_root = false;
+  if (dos.size() >= 2 && is_letter(dos[0]) && dos[1] == ':') {
+    // "X:NAME" (relative to the drive's current directory on DOS) is taken
+    // from the drive root: the host keeps no current directory per drive.
+    base = drive_root(env, dos[0]);
+    *prefix = std::string{fold(dos[0]), ':', '\\'};
+    from_root = true;
+    dos.remove_prefix(2);
+  } else if (!dos.empty() && (dos[0] == '\\' || dos[0] == '/')) {
+    base = drive_root(env, 'C');
+    *prefix = "C:\\";
+    from_root = true;
+  }
+  return walk(fs, base, components(dos, "\\/", from_root), spelled);
+}
+
 }  // namespace
 
 ResolvedPath resolve_dos_path(FileSystem& fs, const EnvLookup& env, const std::string& cwd,
@@ -154,6 +161,11 @@ ResolvedPath resolve_dos_path(FileSystem& fs, const EnvLookup& env, const std::s
   std::vector<std::string> spelled;
   std::string prefix;
   return walk_dos_path(fs, env, cwd, dos, &spelled, &prefix);
+}
+
+ResolvedPath resolve_host_path(FileSystem& fs, std::string_view host) {
+  std::vector<std::string> spelled;
+  return walk(fs, "/", components(host, "/", true), &spelled);
 }
 
 std::optional<std::string> dos_path_on_disk(FileSystem& fs, const EnvLookup& env,
@@ -169,6 +181,35 @@ std::optional<std::string> dos_path_on_disk(FileSystem& fs, const EnvLookup& env
     text += spelled[i];
   }
   return text;
+}
+
+std::optional<std::string> dos_dir_of(const EnvLookup& env, std::string_view host_dir) {
+  const std::vector<std::string> dir = components(host_dir, "/", true);
+  std::optional<std::string> best;
+  std::size_t best_depth = 0;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::optional<std::string> mapped = env(std::string("DEZAZIV_DRIVE_") + letter);
+    const bool set = mapped && !mapped->empty();
+    // Only drive C: stands for the host root without a variable of its own.
+    if (!set && letter != 'C') continue;
+    const std::string root = set ? *mapped : "/";
+    if (root[0] != '/') continue;
+    const std::vector<std::string> at = components(root, "/", true);
+    if (at.size() > dir.size() || !std::equal(at.begin(), at.end(), dir.begin())) continue;
+    if (best && at.size() <= best_depth) continue;
+    std::string text{letter, ':', '\\'};
+    bool spellable = true;
+    for (std::size_t i = at.size(); i < dir.size(); ++i) {
+      // A backslash in a name would be read as a separator.
+      spellable = spellable && dir[i].find('\\') == std::string::npos;
+      if (i > at.size()) text += '\\';
+      text += dir[i];
+    }
+    if (!spellable) continue;
+    best = std::move(text);
+    best_depth = at.size();
+  }
+  return best;
 }
 
 }  // namespace dz

@@ -1,7 +1,8 @@
-// Station names and DOS paths to host paths. Bare names ("mail.bat") live in
-// the station directory and are matched without regard to case; DOS paths
-// ("C:\MAIL\Msg\Bad.Sqd") map drive X: to $DEZAZIV_DRIVE_X (default "/") and
-// match each component case-insensitively when the exact spelling is absent.
+// Station names and station paths to host paths. Bare names ("mail.bat") live
+// in the station directory and are matched without regard to case; DOS paths
+// ("C:\MAIL\Msg\Bad.Sqd") map drive X: to $DEZAZIV_DRIVE_X (default "/"),
+// host paths ("/srv/fido/Msg/BAD") are taken from the root; each component is
+// matched case-insensitively when the exact spelling is absent.
 #pragma once
 
 #include <functional>
@@ -30,6 +31,17 @@ std::string station_file(FileSystem& fs, const std::string& dir, std::string_vie
 // exist (it keeps its spelling then); the directories above it must.
 ResolvedPath resolve_dos_path(FileSystem& fs, const EnvLookup& env, const std::string& cwd,
                               std::string_view dos);
+
+// An absolute host path, "/" its only separator, resolved as resolve_dos_path
+// resolves a DOS path but without any drive mapping.
+ResolvedPath resolve_host_path(FileSystem& fs, std::string_view host);
+
+// The DOS path of an absolute host directory: the drive whose directory
+// holds it most closely (drive C: is the host root when DEZAZIV_DRIVE_C is
+// not set), "X:\\" and the names below that directory joined by
+// backslashes ("C:\\MAIL"). nullopt when no drive holds it, or when a name on
+// the way holds a backslash.
+std::optional<std::string> dos_dir_of(const EnvLookup& env, std::string_view host_dir);
 
 // The DOS path of an existing regular file as the file system spells it, as
 // a mailer that maps the station's drives must be told it: the drive letter

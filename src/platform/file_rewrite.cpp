@@ -17,12 +17,14 @@ Status failed_to(const std::string& what, const Status& st) {
 Status fill(FileSystem& fs, TempFile& temp, const std::string& bytes, const std::string& mode_from,
             const std::string& what) {
   if (Status st = fs.write(temp, bytes); !st) return failed_to("write " + what, st);
-  if (Status st = fs.sync(temp); !st) return failed_to("flush " + what + " to disk", st);
+  // The permissions before the sync, so that they reach the disk with the
+  // bytes: a menu program that lost its execute bit in a power cut would not start.
   if (!mode_from.empty()) {
     if (Status st = fs.copy_mode(mode_from, temp); !st) {
       return failed_to("give " + what + " the permissions of " + mode_from, st);
     }
   }
+  if (Status st = fs.sync(temp); !st) return failed_to("flush " + what + " to disk", st);
   if (Status st = fs.close(temp); !st) return failed_to("finish writing " + what, st);
   std::string back;
   if (Status st = fs.read_file(temp.path(), &back); !st) return failed_to("read back " + what, st);
@@ -102,6 +104,12 @@ Status write_own_file(FileSystem& fs, const std::string& path, const std::string
 Status write_file_atomic(FileSystem& fs, const std::string& path, const std::string& text) {
   const std::string mode_from = fs.kind(path) == FileKind::kMissing ? std::string() : path;
   return replace(fs, fs.final_target(path), text, mode_from, path);
+}
+
+Status replace_file(FileSystem& fs, const std::string& path, const std::string& text,
+                    bool* in_place) {
+  const std::string mode_from = fs.kind(path) == FileKind::kRegular ? path : std::string();
+  return replace(fs, path, text, mode_from, path, in_place);
 }
 
 }  // namespace dz

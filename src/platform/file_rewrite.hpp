@@ -1,7 +1,7 @@
 // The one way a station file is replaced: read the live file, build the new
 // text, save the live file's exact copy as the backup (temporary file, synced,
-// renamed over the old backup), write the new text to a temporary file, sync
-// it, give it the live file's permissions, verify it, rename it over the live
+// renamed over the old backup), write the new text to a temporary file, give
+// it the live file's permissions, sync it, verify it, rename it over the live
 // file (its final target, through symlinks) and sync the directory. A failure
 // before the final rename leaves the live file as it was and no temporary file.
 #pragma once
@@ -37,5 +37,12 @@ Status write_own_file(FileSystem& fs, const std::string& path, const std::string
 
 // Writes a complete new file (or replaces one) atomically, without a backup.
 Status write_file_atomic(FileSystem& fs, const std::string& path, const std::string& text);
+
+// As write_file_atomic, but a link in path's place is replaced, never
+// written through (a file another program reads and removes). *in_place,
+// when given, tells whether the new file got its name (a failure then only
+// concerns flushing the directory).
+Status replace_file(FileSystem& fs, const std::string& path, const std::string& text,
+                    bool* in_place = nullptr);
 
 }  // namespace dz

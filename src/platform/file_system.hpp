@@ -55,14 +55,23 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   virtual FileKind kind(const std::string& path) = 0;
-  virtual bool can_read_write(const std::string& path) = 0;
-  // A file that no write permission bit allows, or that this user may not
-  // write: left alone even by root, as DOS's read-only attribute protects it.
-  virtual bool write_protected(const std::string& path) = 0;
+  // Whether path itself is a symbolic link (kind follows it).
+  virtual bool is_symlink(const std::string& path) = 0;
+  // Whether this user may read and write the file, into *allowed (false for
+  // a missing file). A check that fails for another reason than a refusal
+  // (EACCES, EROFS), such as an I/O error, is a failure: no answer.
+  virtual Status can_read_write(const std::string& path, bool* allowed) = 0;
+  // Whether the file is write-protected, into *is_protected: no write
+  // permission bit allows it, or this user may not write it (EACCES, EROFS).
+  // Left alone even by root, as DOS's read-only attribute protects it. A
+  // missing file is not protected; a check that fails for any other reason
+  // (an I/O error) is a failure, never taken for a protection.
+  virtual Status write_protected(const std::string& path, bool* is_protected) = 0;
   // Takes the exclusive lock of a directory without waiting: flock on the
-  // directory itself, so no lock file is left behind; where the file system
-  // refuses flock, a lock file holding the process id (posix_lock_file).
-  // kHeld: another process holds it. kFailed: neither could be had, *error
+  // directory itself where the file system has it, and the lock file holding
+  // the process id (posix_lock_file) as well wherever it can be written, so
+  // that runs through mounts with and without flock exclude each other.
+  // kHeld: another process holds either. kFailed: neither can be had, *error
   // says why. kLocked may leave a note in *error (a stale lock file taken
   // over).
   virtual LockResult lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
@@ -76,6 +85,8 @@ class FileSystem {
   virtual Status write(TempFile& file, std::string_view bytes) = 0;
   virtual Status sync(TempFile& file) = 0;  // flush and fsync
   virtual Status close(TempFile& file) = 0;
+  // The permission bits of from, and its group where that differs (a file
+  // another program of that group must still change and remove).
   virtual Status copy_mode(const std::string& from, TempFile& to) = 0;
   virtual Status rename(const std::string& from, const std::string& to) = 0;
   virtual Status sync_dir(const std::string& dir) = 0;
@@ -83,25 +94,22 @@ class FileSystem {
   // Where a rename must land so that a symlink keeps pointing at the file.
   virtual std::string final_target(const std::string& path) = 0;
 
-  // Creates a file that must not exist yet, in one step (O_EXCL), holding
-  // bytes: of two takers exactly one wins. A file already there sets
-  // *already_there and is no failure. A file whose bytes cannot be written
-  // is removed again.
+  // Creates a file that must not exist yet, holding bytes, whole: nobody
+  // finds it without them (posix_whole_file). Of two takers exactly one
+  // wins. A file already there (a symlink too) sets *already_there and is
+  // no failure.
   virtual Status create_new(const std::string& path, std::string_view bytes,
                             bool* already_there) = 0;
-  // Appends to a file, creating it when missing (flow and request files),
-  // whole or not at all: after a failed or short write the file is cut back
-  // to its old length (a file this call created is removed), and the
-  // failure says so when even that fails.
-  virtual Status append(const std::string& path, std::string_view bytes) = 0;
-  // Cuts a file back to size bytes (undoing an append).
-  virtual Status truncate(const std::string& path, std::uint64_t size) = 0;
   // The time a file was last written; nullopt when it cannot be read.
   virtual std::optional<std::time_t> modified_time(const std::string& path) = 0;
-  // Appends one line of a log in a single write, creating the file when
-  // missing: lines that several processes append at once never mix. A write
-  // cut short is a failure; its rest is not sent after another's line.
-  virtual Status append_line(const std::string& path, std::string_view line) = 0;
+  // Appends whole lines of a log (one or several) in a single write,
+  // creating the file when missing: lines that several processes append at
+  // once never mix. A write cut short is a failure; its rest is not sent
+  // after another's line.
+  virtual Status append_line(const std::string& path, std::string_view lines) = 0;
+  // Flushes a file written in place (the log) to the disk, its data with its
+  // size, so that a power cut leaves neither lost lines nor NUL bytes.
+  virtual Status sync_file(const std::string& path) = 0;
 };
 
 }  // namespace dz

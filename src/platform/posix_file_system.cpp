@@ -16,6 +16,7 @@
 #include "platform/posix_io.hpp"
 #include "platform/posix_lock_file.hpp"
 #include "platform/posix_reader.hpp"
+#include "platform/posix_whole_file.hpp"
 
 namespace dz {
 namespace {
@@ -65,28 +66,64 @@ FileKind PosixFileSystem::kind(const std::string& path) {
   return FileKind::kOther;
 }
 
-bool PosixFileSystem::can_read_write(const std::string& path) {
-  return ::access(path.c_str(), R_OK | W_OK) == 0;
-}
-
-bool PosixFileSystem::write_protected(const std::string& path) {
+bool PosixFileSystem::is_symlink(const std::string& path) {
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return false;
-  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
-  return ::access(path.c_str(), W_OK) != 0;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 namespace {
 
+// Errors of access(2) and stat(2) that answer the question: the file is not
+// there, or this user is refused. Any other (an I/O error) leaves it open.
+bool missing_error(int err) {
+  return err == ENOENT || err == ENOTDIR;
+}
+bool refusal_error(int err) {
+  return err == EACCES || err == EROFS;
+}
+
+}  // namespace
+
+Status PosixFileSystem::can_read_write(const std::string& path, bool* allowed) {
+  *allowed = ::access(path.c_str(), R_OK | W_OK) == 0;
+  if (*allowed || missing_error(errno) || refusal_error(errno)) return Status::success();
+  return os_failure("check the access of", path, errno);
+}
+
+Status PosixFileSystem::write_protected(const std::string& path, bool* is_protected) {
+  *is_protected = false;
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    if (missing_error(errno)) return Status::success();
+    return os_failure("check the access of", path, errno);
+  }
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    *is_protected = true;
+    return Status::success();
+  }
+  if (::access(path.c_str(), W_OK) == 0) return Status::success();
+  if (!refusal_error(errno)) return os_failure("check the access of", path, errno);
+  *is_protected = true;
+  return Status::success();
+}
+
+namespace {
+
+// flock on the directory and the lock file in it, held together; the lock
+// file goes first.
 class PosixDirLock final : public DirLock {
  public:
-  explicit PosixDirLock(int fd) : fd_(fd) {}
-  ~PosixDirLock() override { ::close(fd_); }  // closing releases the flock
+  PosixDirLock(int fd, std::unique_ptr<DirLock> file) : fd_(fd), file_(std::move(file)) {}
+  ~PosixDirLock() override {
+    file_.reset();
+    ::close(fd_);  // closing releases the flock
+  }
   PosixDirLock(const PosixDirLock&) = delete;
   PosixDirLock& operator=(const PosixDirLock&) = delete;
 
  private:
   int fd_;
+  std::unique_ptr<DirLock> file_;
 };
 
 }  // namespace
@@ -105,22 +142,28 @@ LockResult PosixFileSystem::lock_dir(const std::string& dir, std::unique_ptr<Dir
       ::close(fd);
     }
   }
+  if (r != 0 && err == EWOULDBLOCK) return LockResult::kHeld;
+  // The lock file as well: a run through another mount of the same
+  // directory, on one that refuses flock, has only that. Where flock is
+  // refused here (or the directory cannot be opened for it), it stands alone;
+  // where flock holds and the lock file cannot be written at all (a full
+  // disk), flock does, and the job's own writes meet the failure.
+  std::unique_ptr<DirLock> file;
+  std::string note;
+  const LockResult taken = take_lock_file(dir, &file, &note, error);
   if (r != 0) {
-    if (err == EWOULDBLOCK) return LockResult::kHeld;
-    // The file system refuses flock (or the directory cannot be opened for
-    // it): the lock file stands in.
-    std::string note;
-    const LockResult taken = take_lock_file(dir, out, &note, error);
-    if (taken == LockResult::kLocked) *error = note;
+    if (taken == LockResult::kLocked) {
+      *out = std::move(file);
+      *error = note;
+    }
     return taken;
   }
-  // A run on a file system that refused flock, through another mount of the
-  // same directory, holds the lock file.
-  if (lock_file_held(dir)) {
+  if (taken == LockResult::kHeld) {
     ::close(fd);
-    return LockResult::kHeld;
+    return taken;
   }
-  *out = std::make_unique<PosixDirLock>(fd);
+  *error = note;
+  *out = std::make_unique<PosixDirLock>(fd, std::move(file));
   return LockResult::kLocked;
 }
 
@@ -212,8 +255,17 @@ Status PosixFileSystem::close(TempFile& file) {
 Status PosixFileSystem::copy_mode(const std::string& from, TempFile& to) {
   struct stat st;
   if (::stat(from.c_str(), &st) != 0) return os_failure("read the permissions of", from, errno);
-  const mode_t mode = st.st_mode & 07777;
   const int fd = posix(to).fd();
+  struct stat now;
+  const int looked = fd >= 0 ? ::fstat(fd, &now) : ::stat(to.path().c_str(), &now);
+  if (looked != 0) return os_failure("read the permissions of", to.path(), errno);
+  // The group first: a change of group can clear the set-id bits.
+  if (now.st_gid != st.st_gid) {
+    const int rc = fd >= 0 ? ::fchown(fd, static_cast<uid_t>(-1), st.st_gid)
+                           : ::chown(to.path().c_str(), static_cast<uid_t>(-1), st.st_gid);
+    if (rc != 0) return os_failure("set the group of", to.path(), errno);
+  }
+  const mode_t mode = st.st_mode & 07777;
   const int rc = fd >= 0 ? ::fchmod(fd, mode) : ::chmod(to.path().c_str(), mode);
   if (rc != 0) return os_failure("set the permissions of", to.path(), errno);
   return Status::success();
@@ -262,19 +314,13 @@ std::string PosixFileSystem::final_target(const std::string& path) {
 Status PosixFileSystem::create_new(const std::string& path, std::string_view bytes,
                                    bool* already_there) {
   *already_there = false;
-  const int fd = open_retry(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (fd < 0) {
-    if (errno == EEXIST) {
-      *already_there = true;
-      return Status::success();
-    }
-    return os_failure("create", path, errno);
+  const WholeCreate made = create_whole(path, bytes, new_file_mode());
+  if (made.err == EEXIST) {
+    *already_there = true;
+    return Status::success();
   }
-  int err = write_all(fd, bytes);
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0) return Status::success();
-  ::unlink(path.c_str());
-  return os_failure("write", path, err);
+  if (made.err != 0) return os_failure(made.what, made.path, made.err);
+  return Status::success();
 }
 
 namespace {
@@ -295,51 +341,13 @@ int open_for_append(const std::string& path, bool* created) {
 
 }  // namespace
 
-Status PosixFileSystem::append(const std::string& path, std::string_view bytes) {
-  bool created = false;
-  const int fd = open_for_append(path, &created);
-  if (fd < 0) return os_failure("open", path, errno);
-  struct stat before;
-  int err = ::fstat(fd, &before) == 0 ? 0 : errno;
-  if (err == 0) err = write_all(fd, bytes);
-  // A delayed write error (a full disk on some file systems) shows here.
-  if (err == 0 && !bytes.empty() && ::fsync(fd) != 0) err = errno;
-  if (err == 0) {
-    if (::close(fd) != 0) return os_failure("append to", path, errno);
-    return Status::success();
-  }
-  // Nothing of a line may stay: a cut line can read as another instruction.
-  int undo = 0;
-  if (created) {
-    if (::unlink(path.c_str()) != 0) undo = errno;
-  } else if (::ftruncate(fd, before.st_size) != 0) {
-    undo = errno;
-  }
-  ::close(fd);
-  Status failed = os_failure("append to", path, err);
-  if (undo != 0) {
-    failed.error +=
-        std::string("; cutting it back to its old length failed too: ") + std::strerror(undo);
-  }
-  return failed;
-}
-
-Status PosixFileSystem::truncate(const std::string& path, std::uint64_t size) {
-  int r;
-  do {
-    r = ::truncate(path.c_str(), static_cast<off_t>(size));
-  } while (r != 0 && errno == EINTR);
-  if (r != 0) return os_failure("cut back", path, errno);
-  return Status::success();
-}
-
 std::optional<std::time_t> PosixFileSystem::modified_time(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return std::nullopt;
   return st.st_mtime;
 }
 
-Status PosixFileSystem::append_line(const std::string& path, std::string_view line) {
+Status PosixFileSystem::append_line(const std::string& path, std::string_view lines) {
   // Whether this call makes the file: a log whose first line cannot be
   // written is not left behind empty.
   bool created = false;
@@ -347,14 +355,23 @@ Status PosixFileSystem::append_line(const std::string& path, std::string_view li
   if (fd < 0) return os_failure("open", path, errno);
   ssize_t n;
   do {
-    n = ::write(fd, line.data(), line.size());
+    n = ::write(fd, lines.data(), lines.size());
   } while (n < 0 && errno == EINTR);
-  const int err = n < 0 ? errno : static_cast<std::size_t>(n) < line.size() ? ENOSPC : 0;
+  const int err = n < 0 ? errno : static_cast<std::size_t>(n) < lines.size() ? ENOSPC : 0;
   const int close_err = ::close(fd) == 0 ? 0 : errno;
   if (err != 0 || close_err != 0) {
     if (created && n <= 0) ::unlink(path.c_str());
     return os_failure("append to", path, err != 0 ? err : close_err);
   }
+  return Status::success();
+}
+
+Status PosixFileSystem::sync_file(const std::string& path) {
+  const int fd = open_retry(path.c_str(), O_WRONLY);
+  if (fd < 0) return os_failure("open", path, errno);
+  const int err = ::fsync(fd) == 0 ? 0 : errno;
+  const int close_err = ::close(fd) == 0 ? 0 : errno;
+  if (err != 0 || close_err != 0) return os_failure("sync", path, err != 0 ? err : close_err);
   return Status::success();
 }
 

@@ -10,8 +10,9 @@ namespace dz {
 class PosixFileSystem final : public FileSystem {
  public:
   FileKind kind(const std::string& path) override;
-  bool can_read_write(const std::string& path) override;
-  bool write_protected(const std::string& path) override;
+  bool is_symlink(const std::string& path) override;
+  Status can_read_write(const std::string& path, bool* allowed) override;
+  Status write_protected(const std::string& path, bool* is_protected) override;
   LockResult lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
                       std::string* error) override;
   Status list_dir(const std::string& dir, std::vector<std::string>* names) override;
@@ -29,10 +30,9 @@ class PosixFileSystem final : public FileSystem {
   std::string final_target(const std::string& path) override;
 
   Status create_new(const std::string& path, std::string_view bytes, bool* already_there) override;
-  Status append(const std::string& path, std::string_view bytes) override;
-  Status truncate(const std::string& path, std::uint64_t size) override;
   std::optional<std::time_t> modified_time(const std::string& path) override;
-  Status append_line(const std::string& path, std::string_view line) override;
+  Status append_line(const std::string& path, std::string_view lines) override;
+  Status sync_file(const std::string& path) override;
 };
 
 }  // namespace dz

@@ -1,9 +1,11 @@
 #include "platform/posix_host.hpp"
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -12,11 +14,25 @@
 #include <ctime>
 
 #include "platform/command_line.hpp"
+#include "platform/cpu_limit.hpp"
 #include "platform/posix_io.hpp"
+#include "platform/posix_process.hpp"
 #include "platform/posix_terminal_state.hpp"
 
 namespace dz {
 namespace {
+
+// The text of a small file of the kernel's, empty when it cannot be read.
+std::string whole_file(const std::string& path) {
+  const int fd = open_retry(path.c_str(), O_RDONLY);
+  if (fd < 0) return {};
+  std::string text;
+  char buf[512];
+  long n;
+  while ((n = read_retry(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+  ::close(fd);
+  return text;
+}
 
 std::vector<char*> c_argv(std::vector<std::string>& words) {
   std::vector<char*> argv;
@@ -80,8 +96,8 @@ class IgnoreInterrupts {
   struct sigaction old_quit_ {};
 };
 
-// How long a batch handed a terminating signal is waited for before the
-// run ends all the same.
+// How long a batch handed a terminating signal (and what it started) is
+// waited for before its process group is ended.
 constexpr int kChildGraceMs = 3000;
 
 // The controlling terminal when this process group is in its foreground
@@ -110,6 +126,30 @@ void sleep_ms(long ms) {
   timespec t{ms / 1000, (ms % 1000) * 1000000};
   while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
   }
+}
+
+// Whether a process of the batch's group is left; reaps the batch itself
+// (the group's leader) when it has ended, into *status.
+bool group_left(pid_t group, bool* reaped, int* status) {
+  if (!*reaped && ::waitpid(group, status, WNOHANG) == group) *reaped = true;
+  return ::kill(-group, 0) == 0;
+}
+
+// How long the batch's group is given after SIGTERM before SIGKILL.
+constexpr int kTermGraceMs = 1000;
+
+// Ends what is left of the batch's group after the grace: SIGTERM, then
+// SIGKILL, so that nothing it started (a mailer that does not end on a
+// hang-up) goes on without this run.
+void end_group(pid_t group, bool* reaped, int* status) {
+  for (const int sig : {SIGTERM, SIGKILL}) {
+    if (!group_left(group, reaped, status)) return;
+    ::kill(-group, sig);
+    for (long ms = 0; ms < kTermGraceMs && group_left(group, reaped, status); ms += 50) {
+      sleep_ms(50);
+    }
+  }
+  if (!*reaped && ::waitpid(group, status, 0) == group) *reaped = true;
 }
 
 // A batch file in DOS form copied for /bin/sh without its CRs, in the
@@ -177,9 +217,31 @@ int PosixHost::process_id() {
   return static_cast<int>(::getpid());
 }
 
+unsigned PosixHost::usable_cpus() {
+  unsigned cpus = 1;
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    cpus = std::max(1, CPU_COUNT(&set));
+  } else if (const long online = sysconf(_SC_NPROCESSORS_ONLN); online > 0) {
+    cpus = static_cast<unsigned>(online);
+  }
+  // A limit of the group or of any group above it holds.
+  const std::optional<std::string> group = cgroup_v2_path(whole_file("/proc/self/cgroup"));
+  for (std::string dir = group.value_or(""); group;) {
+    const std::string max = whole_file("/sys/fs/cgroup" + dir + "/cpu.max");
+    if (const std::optional<unsigned> limit = cpus_of_cpu_max(max)) cpus = std::min(cpus, *limit);
+    if (dir.empty() || dir == "/") break;
+    dir = dir.substr(0, dir.find_last_of('/'));
+  }
+  return std::max(cpus, 1u);
+}
+
 bool PosixHost::process_running(int pid) {
-  if (pid <= 0) return false;
-  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+  return posix_process_running(pid);
+}
+
+std::optional<std::time_t> PosixHost::boot_time() {
+  return posix_boot_time();
 }
 
 std::string PosixHost::current_directory() {
@@ -219,27 +281,33 @@ int PosixHost::run_batch(const std::string& host_path) {
   int status = 0;
   bool ended = false;
   long waited = -1;  // ms since the run was asked to end; -1: not asked
-  while (!ended) {
+  for (;;) {
     if (PosixTerminalState::end_requested() && waited < 0) waited = 0;
-    const int flags = waited >= 0 ? WNOHANG | WUNTRACED : WUNTRACED;
-    const pid_t r = ::waitpid(pid, &status, flags);
-    if (r == pid && WIFSTOPPED(status)) {
-      // Stopped from the keyboard: this run stops too, and on continue
-      // the batch gets the terminal back and goes on.
-      give_terminal(terminal, ::getpgrp());
-      ::kill(::getpid(), SIGSTOP);
-      give_terminal(terminal, pid);
-      ::kill(-pid, SIGCONT);
-    } else if (r == pid) {
-      ended = true;
-    } else if (r == 0) {
+    if (!ended) {
+      const int flags = waited >= 0 ? WNOHANG | WUNTRACED : WUNTRACED;
+      const pid_t r = ::waitpid(pid, &status, flags);
+      if (r == pid && WIFSTOPPED(status)) {
+        // Stopped from the keyboard: this run stops too, and on continue
+        // the batch gets the terminal back and goes on.
+        give_terminal(terminal, ::getpgrp());
+        ::kill(::getpid(), SIGSTOP);
+        give_terminal(terminal, pid);
+        ::kill(-pid, SIGCONT);
+        continue;
+      }
+      if (r == pid) ended = true;
+      if (r < 0 && errno != EINTR) break;
+    }
+    // Asked to end, the run also waits for what the batch started (its
+    // process group) through the grace.
+    if (ended && (waited < 0 || !group_left(pid, &ended, &status))) break;
+    if (waited >= 0) {
       if (waited >= kChildGraceMs) break;
       sleep_ms(50);
       waited += 50;
-    } else if (errno != EINTR) {
-      break;
     }
   }
+  if (PosixTerminalState::end_requested()) end_group(pid, &ended, &status);
   PosixTerminalState::child_group_ended();
   give_terminal(terminal, ::getpgrp());
   if (PosixTerminalState::end_requested()) {

@@ -1,15 +1,16 @@
 #include "platform/posix_lock_file.hpp"
 
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <ctime>
 #include <optional>
 
 #include "platform/host_path.hpp"
 #include "platform/posix_io.hpp"
+#include "platform/posix_process.hpp"
+#include "platform/posix_whole_file.hpp"
+#include "platform/process_id.hpp"
 
 namespace dz {
 namespace {
@@ -28,8 +29,13 @@ std::optional<std::string> read_lock(const std::string& path) {
   return text;
 }
 
-long own_pid() {
-  return static_cast<long>(::getpid());
+int own_pid() {
+  return static_cast<int>(::getpid());
+}
+
+bool own_text(const std::string& text) {
+  const ProcessIdText id = read_process_id(text);
+  return id.kind == ProcessIdText::kPid && id.pid == own_pid();
 }
 
 class LockFile final : public DirLock {
@@ -38,7 +44,7 @@ class LockFile final : public DirLock {
   // Removes the file only while it is still this run's.
   ~LockFile() override {
     const std::optional<std::string> text = read_lock(path_);
-    if (text && lock_file_pid(*text) == own_pid()) ::unlink(path_.c_str());
+    if (text && own_text(*text)) ::unlink(path_.c_str());
   }
   LockFile(const LockFile&) = delete;
   LockFile& operator=(const LockFile&) = delete;
@@ -48,34 +54,45 @@ class LockFile final : public DirLock {
 };
 
 // How long a lock file may stand without its process id while its owner
-// writes it.
-constexpr long kWritingSeconds = 60;
+// writes it (where the file system refuses links, it is made in two steps).
+constexpr std::time_t kWritingSeconds = 60;
 
-bool older_than(const std::string& path, long seconds) {
+std::optional<std::time_t> written_at(const std::string& path) {
   struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) return false;
-  return ::time(nullptr) - st.st_mtime > seconds;
+  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+  return st.st_mtime;
 }
 
-bool running_here(long pid) {
-  if (pid <= 0 || pid == own_pid()) return false;
-  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+// Why the lock file at path, holding text, is stale, as the takeover note
+// tells it after the path; nullopt while it is held (or gone).
+std::optional<std::string> stale_reason(const std::string& path, const std::string& text) {
+  const std::optional<std::time_t> written = written_at(path);
+  if (!written) return std::nullopt;
+  const std::optional<std::time_t> booted = posix_boot_time();
+  if (booted && *written < *booted) return ", written before this machine started,";
+  const ProcessIdText id = read_process_id(text);
+  if (id.kind != ProcessIdText::kPid) {
+    if (::time(nullptr) - *written <= kWritingSeconds) return std::nullopt;
+    return ", which holds no process id and is over a minute old,";
+  }
+  // This run's own id is left from an earlier process of the same id.
+  if (id.pid != own_pid() && posix_process_running(id.pid)) return std::nullopt;
+  return " of process " + std::to_string(id.pid) + ", which is not running,";
 }
 
 // A guard against a second takeover: held only while a stale lock file is
-// checked again and removed. One left by a run killed in that moment is
+// judged again and removed. One left by a run killed in that moment is
 // stale after a few seconds.
 constexpr std::string_view kGuardName = "DEZAZIV.LCK.take";
-constexpr long kGuardSeconds = 10;
+constexpr std::time_t kGuardSeconds = 10;
 
 enum class Takeover { kRemoved, kGone, kBusy, kFailed };
 
-// Removes the stale lock file of holder under the guard, so that of two runs
-// that found it only one removes it, and never a fresh lock of another run:
+// Removes the stale lock file under the guard, so that of two runs that
+// found it only one removes it, and never a fresh lock of another run:
 // while the stale file stands nobody can create a new one, and under the
 // guard nobody else removes it.
-Takeover remove_stale(const std::string& dir, const std::string& path, long holder,
-                      std::string* error) {
+Takeover remove_stale(const std::string& dir, const std::string& path, std::string* error) {
   const std::string guard = join_path(dir, kGuardName);
   const int g = open_retry(guard.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
   if (g < 0) {
@@ -83,13 +100,14 @@ Takeover remove_stale(const std::string& dir, const std::string& path, long hold
       *error = os_failure("create", guard, errno).error;
       return Takeover::kFailed;
     }
-    if (older_than(guard, kGuardSeconds)) ::unlink(guard.c_str());
+    const std::optional<std::time_t> made = written_at(guard);
+    if (made && ::time(nullptr) - *made > kGuardSeconds) ::unlink(guard.c_str());
     return Takeover::kBusy;
   }
   ::close(g);
   const std::optional<std::string> again = read_lock(path);
   Takeover done = Takeover::kGone;
-  if (again && lock_file_pid(*again) == holder && !running_here(holder)) {
+  if (again && stale_reason(path, *again)) {
     done = ::unlink(path.c_str()) == 0 ? Takeover::kRemoved : Takeover::kGone;
   }
   ::unlink(guard.c_str());
@@ -98,56 +116,30 @@ Takeover remove_stale(const std::string& dir, const std::string& path, long hold
 
 }  // namespace
 
-long lock_file_pid(std::string_view text) {
-  std::size_t digits = 0;
-  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
-  const std::string_view rest = text.substr(digits);
-  if (digits == 0 || (rest != "\n" && rest != "\r\n")) return 0;
-  long pid = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + digits, pid);
-  return ec == std::errc() && end == text.data() + digits ? pid : 0;
-}
-
-bool lock_file_held(const std::string& dir) {
-  const std::optional<std::string> text = read_lock(join_path(dir, kLockFileName));
-  return text && running_here(lock_file_pid(*text));
-}
-
 LockResult take_lock_file(const std::string& dir, std::unique_ptr<DirLock>* out, std::string* note,
-                          std::string* error) {
+                          std::string* error, WholeLinks links) {
   const std::string path = join_path(dir, kLockFileName);
   // A few rounds: a stale file taken away, or one that vanished meanwhile.
   for (int round = 0; round < 4; ++round) {
-    const int fd = open_retry(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
-    if (fd >= 0) {
-      const int err = write_all(fd, std::to_string(own_pid()) + "\n");
-      const int close_err = ::close(fd) == 0 ? 0 : errno;
-      if (err != 0 || close_err != 0) {
-        ::unlink(path.c_str());
-        *error = os_failure("write", path, err != 0 ? err : close_err).error;
-        return LockResult::kFailed;
-      }
+    const WholeCreate made = create_whole(path, std::to_string(own_pid()) + "\n", 0644, links);
+    if (made.err == 0) {
       *out = std::make_unique<LockFile>(path);
       return LockResult::kLocked;
     }
-    if (errno != EEXIST) {
-      *error = os_failure("create", path, errno).error;
+    // The temporary file went in the clean-up of a run that holds the
+    // lock; the next round finds its lock file.
+    if (made.vanished) continue;
+    if (made.err != EEXIST) {
+      *error = os_failure(made.what, made.path, made.err).error;
       return LockResult::kFailed;
     }
     const std::optional<std::string> text = read_lock(path);
     if (!text) continue;
-    const long holder = lock_file_pid(*text);
-    if (holder == 0) {
-      // Its owner may be between creating it and writing its id.
-      if (!older_than(path, kWritingSeconds)) return LockResult::kHeld;
-      *error = path + " holds no process id; remove it if no other run of DEZAZIV is working";
-      return LockResult::kFailed;
-    }
-    if (running_here(holder)) return LockResult::kHeld;
-    switch (remove_stale(dir, path, holder, error)) {
+    const std::optional<std::string> stale = stale_reason(path, *text);
+    if (!stale) return LockResult::kHeld;
+    switch (remove_stale(dir, path, error)) {
       case Takeover::kRemoved:
-        *note = "The lock file " + path + " of process " + std::to_string(holder) +
-                ", which is not running, was taken over.";
+        *note = "The lock file " + path + *stale + " was taken over.";
         break;
       case Takeover::kGone:
         break;

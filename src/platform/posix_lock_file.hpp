@@ -1,9 +1,10 @@
-// The station lock where the file system refuses flock: a lock file created
-// exclusively (O_EXCL) in the directory, holding the process id of its
-// owner. A lock file whose process is not running on this host is stale and
-// taken over; one that holds no process id counts as held for a minute (its
-// owner may be writing it) and is then left for the operator, since nothing
-// tells whether its owner still works.
+// The station lock as a file: DEZAZIV.LCK in the locked directory, made
+// whole (posix_whole_file) and holding the process id of its owner. Every
+// run holds it as well as flock where the file system has flock, so that
+// runs through two mounts of one directory, one with flock and one without,
+// still exclude each other. A lock file is stale, and taken over, when its
+// process is not running on this host, when it was written before this
+// machine started, or when it holds no process id and is over a minute old.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "platform/file_system.hpp"
+#include "platform/posix_whole_file.hpp"
 
 namespace dz {
 
@@ -18,18 +20,9 @@ namespace dz {
 inline constexpr std::string_view kLockFileName = "DEZAZIV.LCK";
 
 // kLocked: *out holds it (destroying it removes the file); *note, when not
-// empty, tells of a stale lock file taken over. kHeld: a running process
-// holds it. kFailed: *error says why (also for a lock file without a
-// process id).
+// empty, tells of a stale lock file taken over. kHeld: another run holds
+// it. kFailed: *error says why. links: as create_whole.
 LockResult take_lock_file(const std::string& dir, std::unique_ptr<DirLock>* out, std::string* note,
-                          std::string* error);
-
-// Whether a lock file in dir names a process that is running here, other
-// than this one: a run that took flock must still yield to it.
-bool lock_file_held(const std::string& dir);
-
-// The process id a lock file's text holds: decimal digits and a line end.
-// 0 when it holds none.
-long lock_file_pid(std::string_view text);
+                          std::string* error, WholeLinks links = WholeLinks::kTry);
 
 }  // namespace dz

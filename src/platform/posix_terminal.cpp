@@ -10,6 +10,7 @@
 #include "platform/cp437.hpp"
 #include "platform/posix_screen_terminal.hpp"
 #include "platform/posix_transcript_terminal.hpp"
+#include "platform/quiet_terminal.hpp"
 
 namespace dz {
 namespace {
@@ -33,8 +34,11 @@ bool screen_wanted(bool stdout_is_terminal, const char* term) {
 }
 
 std::unique_ptr<Terminal> make_posix_terminal(PosixTerminalState& state, bool unattended) {
+  if (unattended) {
+    return std::make_unique<QuietTerminal>(PosixTerminalState::write_out,
+                                           PosixTerminalState::write_err);
+  }
   const bool utf8 = locale_is_utf8();
-  if (unattended) return std::make_unique<PosixTranscriptTerminal>(state, utf8, false);
   if (screen_wanted(::isatty(STDOUT_FILENO) == 1, std::getenv("TERM"))) {
     return std::make_unique<PosixScreenTerminal>(state, utf8);
   }

@@ -39,9 +39,9 @@ termios g_cooked;  // the terminal's modes before raw mode
 volatile std::sig_atomic_t g_have_cooked = 0;
 
 // Every catchable signal whose default action ends the process, except the
-// faults a program raises itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP,
-// SIGABRT) and SIGXFSZ, which is ignored. Ended by one of them with 128 + n,
-// the run would read as a toss request to the mail batch.
+// crash signals below and SIGXFSZ, which is ignored; the real-time signals
+// join them at run time. Ended by one of them with 128 + n, the run would
+// read as a toss request to the mail batch.
 constexpr int kFatalSignals[] = {SIGINT,    SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGUSR1,
                                  SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
 #ifdef SIGPWR
@@ -51,7 +51,14 @@ constexpr int kFatalSignals[] = {SIGINT,    SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE
                                  SIGSTKFLT,
 #endif
                                  SIGSYS};
+// The signals of a crash: the terminal is given back, and then the run ends
+// as the signal's default action ends it, so that a real crash stays visible.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP};
 constexpr int kJobSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+// Stops as SIGTSTP is, but also sent by the kernel to a process of a
+// background job that touches the terminal: never blocked, or such a read
+// would fail instead of stopping the run.
+constexpr int kTerminalStopSignals[] = {SIGTTIN, SIGTTOU};
 struct sigaction g_saved_job_actions[std::size(kJobSignals)];
 bool g_installed = false;
 
@@ -76,12 +83,23 @@ void set_leave_sequence_after_child() {
   ::_exit(0);
 }
 
+// The fatal signals with the real-time ones, which glibc numbers at run time.
+sigset_t fatal_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : kFatalSignals) sigaddset(&set, s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigaddset(&set, s);
+  return set;
+}
+
+// A handler runs with every signal it shares the terminal with held.
 void install(int sig, void (*handler)(int), struct sigaction* saved) {
   struct sigaction sa {};
   sa.sa_handler = handler;
-  sigemptyset(&sa.sa_mask);
-  for (int s : kFatalSignals) sigaddset(&sa.sa_mask, s);
+  sa.sa_mask = fatal_signals();
+  for (int s : kCrashSignals) sigaddset(&sa.sa_mask, s);
   for (int s : kJobSignals) sigaddset(&sa.sa_mask, s);
+  for (int s : kTerminalStopSignals) sigaddset(&sa.sa_mask, s);
   ::sigaction(sig, &sa, saved);
 }
 
@@ -104,23 +122,39 @@ extern "C" void on_fatal_signal(int sig) {
   deferred_exit();
 }
 
-extern "C" void on_stop_signal(int) {
-  const int saved_errno = errno;
+extern "C" void on_crash_signal(int sig) {
+  // A batch being waited for is told to end; nothing waits for it now.
+  if (g_child_group != 0) ::kill(-static_cast<pid_t>(g_child_group), SIGTERM);
   if (g_child_running == 0) leave_terminal();
+  // The default action, once this handler returns: the signal raised here
+  // stays pending until then (a fault met again ends the run all the same).
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(sig, &dfl, nullptr);
+  ::raise(sig);
+}
+
+extern "C" void on_stop_signal(int sig) {
+  const int saved_errno = errno;
+  // Only a run in the terminal's foreground job gives it back: the terminal
+  // of another job is not this run's to change.
+  const pid_t foreground = ::tcgetpgrp(STDOUT_FILENO);
+  if (g_child_running == 0 && (foreground < 0 || foreground == ::getpgrp())) leave_terminal();
   // Stop for real: default action, unblocked, then raised; this returns
   // once the process is continued.
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
   struct sigaction ours;
-  ::sigaction(SIGTSTP, &dfl, &ours);
-  sigset_t tstp, old;
-  sigemptyset(&tstp);
-  sigaddset(&tstp, SIGTSTP);
-  ::sigprocmask(SIG_UNBLOCK, &tstp, &old);
-  ::raise(SIGTSTP);
+  ::sigaction(sig, &dfl, &ours);
+  sigset_t stop, old;
+  sigemptyset(&stop);
+  sigaddset(&stop, sig);
+  ::sigprocmask(SIG_UNBLOCK, &stop, &old);
+  ::raise(sig);
   ::sigprocmask(SIG_SETMASK, &old, nullptr);
-  ::sigaction(SIGTSTP, &ours, nullptr);
+  ::sigaction(sig, &ours, nullptr);
   g_continued = 1;
   errno = saved_errno;
 }
@@ -158,16 +192,20 @@ void PosixTerminalState::install_signal_handlers() {
   if (g_installed) return;
   g_installed = true;
   set_critical_exit_hook(deferred_exit);
-  for (int s : kFatalSignals) install(s, on_fatal_signal, nullptr);
+  sigset_t ours = fatal_signals();
+  for (int s = 1; s < NSIG; ++s) {
+    if (sigismember(&ours, s) == 1) install(s, on_fatal_signal, nullptr);
+  }
+  for (int s : kCrashSignals) install(s, on_crash_signal, nullptr);
   std::size_t i = 0;
   install(SIGTSTP, on_stop_signal, &g_saved_job_actions[i++]);
   install(SIGCONT, on_continue_signal, &g_saved_job_actions[i++]);
   install(SIGWINCH, on_resize_signal, &g_saved_job_actions[i++]);
+  for (int s : kTerminalStopSignals) install(s, on_stop_signal, nullptr);
   std::signal(SIGXFSZ, SIG_IGN);
-  sigset_t ours;
-  sigemptyset(&ours);
-  for (int s : kFatalSignals) sigaddset(&ours, s);
+  for (int s : kCrashSignals) sigaddset(&ours, s);
   for (int s : kJobSignals) sigaddset(&ours, s);
+  for (int s : kTerminalStopSignals) sigaddset(&ours, s);
   ::sigprocmask(SIG_UNBLOCK, &ours, nullptr);
 }
 
@@ -295,23 +333,35 @@ void PosixTerminalState::end_after_child() {
   deferred_exit();
 }
 
-void PosixTerminalState::write_out(std::string_view bytes) {
+namespace {
+
+void write_all(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t size = bytes.size();
   while (size > 0) {
-    const ssize_t n = ::write(STDOUT_FILENO, p, size);
+    const ssize_t n = ::write(fd, p, size);
     if (n > 0) {
       p += n;
       size -= static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && errno == EAGAIN) {
-      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      pollfd out{fd, POLLOUT, 0};
       ::poll(&out, 1, 100);
     } else {
       return;  // the output is gone (hung-up terminal, closed pipe)
     }
   }
+}
+
+}  // namespace
+
+void PosixTerminalState::write_out(std::string_view bytes) {
+  write_all(STDOUT_FILENO, bytes);
+}
+
+void PosixTerminalState::write_err(std::string_view bytes) {
+  write_all(STDERR_FILENO, bytes);
 }
 
 }  // namespace dz

@@ -1,8 +1,9 @@
 // The terminal state of the process and the signals that guard it, shared by
 // the screen and the transcript terminal: raw mode on standard input while the
 // program runs, and handlers that give the terminal back (the prepared leave
-// sequence, the cooked modes) on every exit path, ending the run with code 0.
-// Reading standard input goes through it, since a signal can cut a wait short.
+// sequence, the cooked modes) on every exit path, ending the run with code 0,
+// or, after a crash signal, with the signal's own default action. Reading
+// standard input goes through it, since a signal can cut a wait short.
 #pragma once
 
 #include <functional>
@@ -15,11 +16,15 @@ class PosixTerminalState {
   // The start-up step, before anything else runs: the fatal signals (SIGINT,
   // SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, and every other catchable one whose
   // default ends the process: SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
-  // SIGXCPU, SIGIO, SIGPWR, SIGSTKFLT, SIGSYS) end the run with code 0 after
-  // giving the terminal back, a stop gives it back first and takes it again
-  // on continue, SIGXFSZ is ignored so that a file-size limit comes back as
-  // a write error. These signals are unblocked, whatever mask was inherited.
-  // Installs once; later calls do nothing.
+  // SIGXCPU, SIGIO, SIGPWR, SIGSTKFLT, SIGSYS and the real-time signals) end
+  // the run with code 0 after giving the terminal back; the crash signals
+  // (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP) give it back and then
+  // end the run by their default action, so that a crash stays a crash; a
+  // stop (SIGTSTP, SIGTTIN, SIGTTOU) gives it back first, where the run is
+  // the terminal's foreground job, and takes it again on continue; SIGXFSZ is
+  // ignored so that a file-size limit comes back as a write error. These
+  // signals are unblocked, whatever mask was inherited. Installs once; later
+  // calls do nothing.
   static void install_signal_handlers();
 
   // While a batch runs in its own process group, a fatal signal (not the
@@ -76,6 +81,8 @@ class PosixTerminalState {
   // Writes all of bytes to standard output; when the output is gone (a
   // hung-up terminal, a closed pipe) the rest is dropped. Async-signal-safe.
   static void write_out(std::string_view bytes);
+  // The same on standard error.
+  static void write_err(std::string_view bytes);
 
  private:
   void enter_raw_mode();

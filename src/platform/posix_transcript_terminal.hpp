@@ -15,9 +15,7 @@ namespace dz {
 
 class PosixTranscriptTerminal final : public Terminal {
  public:
-  // Without reads_keys every key read is the end of input: nothing is read
-  // from standard input, and the output is ended with a line end if needed.
-  PosixTranscriptTerminal(PosixTerminalState& state, bool utf8, bool reads_keys = true);
+  PosixTranscriptTerminal(PosixTerminalState& state, bool utf8);
   // Writes what is still held back.
   ~PosixTranscriptTerminal() override;
   PosixTranscriptTerminal(const PosixTranscriptTerminal&) = delete;
@@ -48,8 +46,6 @@ class PosixTranscriptTerminal final : public Terminal {
   void write_out();
 
   PosixTerminalState& state_;
-  bool reads_keys_;
-  bool ends_line_ = true;  // what was written so far ends in a line end
   std::string out_;
   Stdin stdin_{state_};
   TranscriptTerminal transcript_;

@@ -1,6 +1,7 @@
 // How a run ends: every job, and the console on end of input or Ctrl-C,
 // throws ProgramExit; the entry point catches it, restores the terminal and
-// returns the code. The program's own codes are 0 and 1 only.
+// returns the code: 0 or 1 (a toss request) at the keyboard; a run without
+// questions also ends with 2 for a failure (shell/dezaziv).
 #pragma once
 
 namespace dz {
@@ -9,6 +10,8 @@ struct ProgramExit {
   int code = 0;
 };
 
-[[noreturn]] inline void leave(int code) { throw ProgramExit{code}; }
+[[noreturn]] inline void leave(int code) {
+  throw ProgramExit{code};
+}
 
 }  // namespace dz

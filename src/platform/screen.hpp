@@ -35,8 +35,8 @@ class Screen {
   // returns to column 1 and scrolls the whole screen at the bottom.
   void sput(std::string_view bytes);
 
-  void clrscr();  // clears the window in the current attribute, cursor to 1,1
-  void clreol();  // from the cursor to the window's right edge
+  void clrscr();   // clears the window in the current attribute, cursor to 1,1
+  void clreol();   // from the cursor to the window's right edge
   void delline();  // removes the cursor's row, rows below move up inside the window
   void insline();
   void window(int left, int top, int right, int bottom);  // ignored if invalid

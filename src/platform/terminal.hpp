@@ -41,6 +41,13 @@ class Terminal {
   // Hand the terminal to a child program (cooked mode) and take it back.
   virtual void suspend() = 0;
   virtual void resume() = 0;
+
+  // One line of what a quiet run tells besides its screen: a change (or a
+  // file left as it is, and why), or a failure. A device that shows the
+  // screen drops it, since the screen says the same; the quiet device
+  // shows nothing else.
+  enum class Told { kChange, kFailure };
+  virtual void tell(Told, std::string_view) {}
 };
 
 }  // namespace dz

@@ -19,9 +19,9 @@ std::string dos_text_mode(std::string_view text) {
   return out;
 }
 
-std::string_view line_end_of(std::string_view text) {
+std::string_view line_end_of(std::string_view text, std::string_view if_empty) {
   text = text.substr(0, text.find('\x1a'));
-  if (text.empty()) return "\r\n";
+  if (text.empty()) return if_empty;
   const std::size_t lf = text.find('\n');
   return lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
 }

@@ -43,7 +43,7 @@ std::vector<TextLine> split_lines(std::string_view text);
 std::string dos_text_mode(std::string_view text);
 
 // The line end new lines take: CR LF when the first line ends in CR LF, else
-// LF; CR LF for an empty file.
-std::string_view line_end_of(std::string_view text);
+// LF; if_empty for a file without text.
+std::string_view line_end_of(std::string_view text, std::string_view if_empty = "\r\n");
 
 }  // namespace dz

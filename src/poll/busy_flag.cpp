@@ -1,6 +1,7 @@
 #include "poll/busy_flag.hpp"
 
 #include "platform/host_path.hpp"
+#include "platform/process_id.hpp"
 
 namespace dz {
 
@@ -8,54 +9,43 @@ std::string busy_flag_text(int pid) {
   return std::to_string(pid) + "\n";
 }
 
-std::string stale_flag_reason(std::string_view content, std::time_t age_seconds,
-                              const std::function<bool(int)>& running) {
-  const std::size_t first = content.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) {
-    if (age_seconds <= BusyFlag::kEmptyFlagStaleSeconds) return {};
+std::string stale_flag_reason(std::string_view content, std::time_t age_seconds, bool before_boot,
+                              EmptyFlag empty, const std::function<bool(int)>& running) {
+  if (before_boot) return "it was written before this machine started";
+  const ProcessIdText id = read_process_id(content);
+  if (id.kind == ProcessIdText::kEmpty) {
+    if (empty == EmptyFlag::kStays || age_seconds <= BusyFlag::kEmptyFlagStaleSeconds) return {};
     return "it is empty and more than an hour old";
   }
-  const std::size_t end = content.find_first_not_of("0123456789", first);
-  const std::string_view digits = content.substr(first, end - first);
-  const bool only_blanks_after =
-      end == std::string_view::npos ||
-      content.find_first_not_of(" \t\r\n", end) == std::string_view::npos;
-  if (digits.empty() || digits.size() > 9 || !only_blanks_after) return {};
-  const int pid = std::stoi(std::string(digits));
-  if (pid <= 0 || running(pid)) return {};
-  return "its process " + std::to_string(pid) + " is not running";
+  if (id.kind != ProcessIdText::kPid || running(id.pid)) return {};
+  return "its process " + std::to_string(id.pid) + " is not running";
 }
 
 BusyFlag::BusyFlag(FileSystem& fs, FlagFiles& files, Clock& clock, Host& host, BusyFlagPaths paths,
                    const BusyFlagEvents& events)
-    : fs_(fs), paths_(std::move(paths)) {
+    : fs_(fs), clock_(clock), host_(host), events_(events), paths_(std::move(paths)) {
   const std::string text = busy_flag_text(host.process_id());
   for (int waited = 0;;) {
     // Open before the create, so that no signal falls between making the
     // flag and being bound to remove it.
     section_ = std::make_unique<CriticalSection>();
-    if (fs_.kind(paths_.csy) == FileKind::kMissing) {
+    if (!mailer_calls()) {
       const FlagCreation made = files.create_new(paths_.bsy, text);
       if (made.kind == FlagCreation::kFailed) {
-        section_.reset();
-        state_ = kFailed;
-        error_ = made.error;
+        fail(made.error);
         return;
       }
       if (made.kind == FlagCreation::kCreated) {
         // The mailer may have started a call while the flag was made.
-        if (fs_.kind(paths_.csy) == FileKind::kMissing) {
+        if (!mailer_calls()) {
           state_ = kHeld;
           return;
         }
-        const Status removed = fs_.remove(paths_.bsy);
-        if (!removed) {
-          section_.reset();
-          state_ = kFailed;
-          error_ = removed.error;
+        if (const Status removed = remove_flag(); !removed) {
+          fail(removed.error);
           return;
         }
-      } else if (remove_if_stale(clock, host, events)) {
+      } else if (remove_if_stale()) {
         section_.reset();
         if (state_ == kFailed) return;
         continue;
@@ -66,37 +56,78 @@ BusyFlag::BusyFlag(FileSystem& fs, FlagFiles& files, Clock& clock, Host& host, B
       state_ = kBusy;
       return;
     }
-    if (waited == 0 && events.on_wait) events.on_wait();
+    if (waited == 0 && events_.on_wait) events_.on_wait();
     clock.sleep_ms(kRetryMs);
     waited += kRetryMs;
   }
 }
 
-bool BusyFlag::remove_if_stale(Clock& clock, Host& host, const BusyFlagEvents& events) {
-  // Another run of this program that found the same stale flag waits here,
-  // so that it cannot remove the flag this one makes next.
+void BusyFlag::fail(std::string error) {
+  section_.reset();
+  state_ = kFailed;
+  error_ = std::move(error);
+}
+
+std::string BusyFlag::left_over_reason(const std::string& path, EmptyFlag empty) {
+  std::string content;
+  const std::optional<std::time_t> written = fs_.modified_time(path);
+  if (!written || !fs_.read_file(path, &content)) return {};
+  const std::optional<std::time_t> booted = host_.boot_time();
+  return stale_flag_reason(content, clock_.now() - *written, booted && *written < *booted, empty,
+                           [&](int pid) { return host_.process_running(pid); });
+}
+
+bool BusyFlag::mailer_calls() {
+  if (fs_.kind(paths_.csy) == FileKind::kMissing) return false;
+  // A mailer's .csy is its own, never removed; one left by a mailer that is
+  // gone is passed over.
+  const std::string reason = left_over_reason(paths_.csy, EmptyFlag::kStays);
+  if (reason.empty()) return true;
+  if (!call_passed_over_ && events_.on_dead_call) events_.on_dead_call(reason);
+  call_passed_over_ = true;
+  return false;
+}
+
+bool BusyFlag::remove_if_stale() {
+  // Judged and removed under the outbound directory's lock: another run of
+  // this program that found the same stale flag waits, so that it cannot
+  // remove the flag this one makes next. Unlocked, no flag is removed.
   std::unique_ptr<DirLock> lock;
   std::string lock_error;
-  if (fs_.lock_dir(parent_dir(paths_.bsy), &lock, &lock_error) == LockResult::kHeld) return false;
-  std::string content;
-  const std::optional<std::time_t> written = fs_.modified_time(paths_.bsy);
-  if (!written || !fs_.read_file(paths_.bsy, &content)) return false;
-  const std::string reason = stale_flag_reason(content, clock.now() - *written,
-                                               [&](int pid) { return host.process_running(pid); });
+  switch (fs_.lock_dir(parent_dir(paths_.bsy), &lock, &lock_error)) {
+    case LockResult::kHeld:
+      return false;
+    case LockResult::kFailed:
+      if (!unlocked_said_ && events_.on_unlocked) events_.on_unlocked(lock_error);
+      unlocked_said_ = true;
+      return false;
+    case LockResult::kLocked:
+      if (!lock_error.empty() && events_.on_note) events_.on_note(lock_error);
+      break;
+  }
+  // Gone meanwhile (its owner let go): the next round takes the node.
+  if (fs_.kind(paths_.bsy) == FileKind::kMissing) return true;
+  const std::string reason = left_over_reason(paths_.bsy, EmptyFlag::kExpires);
   if (reason.empty()) return false;
-  const Status removed = fs_.remove(paths_.bsy);
-  if (!removed) {
+  if (const Status removed = remove_flag(); !removed) {
+    if (fs_.kind(paths_.bsy) == FileKind::kMissing) return true;
     state_ = kFailed;
     error_ = removed.error;
     return true;
   }
-  if (events.on_stale) events.on_stale(reason);
+  if (events_.on_stale) events_.on_stale(reason);
   return true;
+}
+
+Status BusyFlag::remove_flag() {
+  if (Status removed = fs_.remove(paths_.bsy); !removed) return removed;
+  // Else a power cut could bring the flag back, and the node stays busy.
+  return fs_.sync_dir(parent_dir(paths_.bsy));
 }
 
 Status BusyFlag::release() {
   if (state_ != kHeld) return Status::success();
-  const Status removed = fs_.remove(paths_.bsy);
+  const Status removed = remove_flag();
   state_ = kReleased;
   section_.reset();
   return removed;

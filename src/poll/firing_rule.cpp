@@ -1,71 +1,76 @@
 #include "poll/firing_rule.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace dz {
 namespace {
 
-// Days from 1970-01-01 of a date of the proleptic Gregorian calendar.
-std::int64_t days_from_civil(std::int64_t y, int m, int d) {
-  y -= m <= 2 ? 1 : 0;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;
-  const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
+using std::chrono::days;
+using std::chrono::floor;
+using std::chrono::local_seconds;
+using std::chrono::milliseconds;
+using std::chrono::minutes;
+using std::chrono::seconds;
 
-constexpr std::int64_t kMinutesPerDay = 24 * 60;
 // A change of the clock smaller than this is the jitter of reading it.
-constexpr std::int64_t kChangeSeconds = 30;
+constexpr seconds kChangeJitter{30};
+// Only today's and yesterday's minutes can come again (a clock set back).
+constexpr days kKeptPolls{2};
+
+local_seconds local_second(const std::tm& local) {
+  return local_seconds(local_minute(local)) + seconds(local.tm_sec);
+}
 
 }  // namespace
 
-std::int64_t local_minute(const std::tm& local) {
-  return days_from_civil(local.tm_year + 1900LL, local.tm_mon + 1, local.tm_mday) * kMinutesPerDay +
-         local.tm_hour * 60 + local.tm_min;
+LocalMinute local_minute(const std::tm& local) {
+  const std::chrono::year_month_day date{
+      std::chrono::year(local.tm_year + 1900),
+      std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+      std::chrono::day(static_cast<unsigned>(local.tm_mday))};
+  return std::chrono::local_days(date) + std::chrono::hours(local.tm_hour) + minutes(local.tm_min);
 }
 
-bool FiringRule::listed(std::int64_t minute) const {
-  const std::int64_t of_day = ((minute % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay;
+bool FiringRule::listed(LocalMinute minute) const {
+  const std::chrono::hh_mm_ss<minutes> of_day(minute - floor<days>(minute));
   char hh_mm[6];
-  std::snprintf(hh_mm, sizeof hh_mm, "%02d:%02d", static_cast<int>(of_day / 60),
-                static_cast<int>(of_day % 60));
+  std::snprintf(hh_mm, sizeof hh_mm, "%02d:%02d", static_cast<int>(of_day.hours().count()),
+                static_cast<int>(of_day.minutes().count()));
   for (const std::string& entry : schedule_) {
     if (entry.size() >= 5 && entry.compare(0, 5, hh_mm) == 0) return true;
   }
   return false;
 }
 
-bool FiringRule::take(std::int64_t minute) {
+bool FiringRule::take(LocalMinute minute) {
   if (!listed(minute) || polled_.count(minute) != 0) return false;
   polled_.insert(minute);
   return true;
 }
 
 bool FiringRule::due(const std::tm& local, std::int64_t monotonic_ms) {
-  const std::int64_t now_minute = local_minute(local);
-  const std::int64_t now_seconds = now_minute * 60 + local.tm_sec;
+  const local_seconds now = local_second(local);
+  const LocalMinute now_minute = floor<minutes>(now);
+  const milliseconds monotonic(monotonic_ms);
   bool fire = false;
   if (last_) {
     // Where the clock would stand had nobody changed it.
-    const std::int64_t expected =
-        last_->local_seconds + (monotonic_ms - last_->monotonic_ms) / 1000;
-    const std::int64_t change = now_seconds - expected;
-    if (change >= kLargeChangeMinutes * 60 || change <= -kLargeChangeMinutes * 60) {
+    const local_seconds expected =
+        last_->local + std::chrono::duration_cast<seconds>(monotonic - last_->monotonic);
+    const seconds change = now - expected;
+    if (change >= kLargeChange || change <= -kLargeChange) {
       polled_.clear();  // set by hand: the day starts again from here
-    } else if (change >= kChangeSeconds) {
+    } else if (change >= kChangeJitter) {
       // Set forward: the minutes jumped over fire once, together.
-      const std::int64_t last_minute = last_->local_seconds / 60;
-      for (std::int64_t m = std::max(last_minute + 1, expected / 60); m < now_minute; ++m) {
-        fire = take(m) || fire;
-      }
+      const LocalMinute first =
+          std::max(floor<minutes>(last_->local) + minutes(1), floor<minutes>(expected));
+      for (LocalMinute m = first; m < now_minute; m += minutes(1)) fire = take(m) || fire;
     }
   }
-  last_ = Seen{now_seconds, monotonic_ms};
+  last_ = Seen{now, monotonic};
   fire = take(now_minute) || fire;
-  // Only today's and yesterday's minutes can come again (a clock set back).
-  polled_.erase(polled_.begin(), polled_.lower_bound(now_minute - 2 * kMinutesPerDay));
+  polled_.erase(polled_.begin(), polled_.lower_bound(now_minute - kKeptPolls));
   return fire;
 }
 

@@ -4,13 +4,14 @@
 // most once per calendar day, however often and in whatever order it is
 // listed: a minute repeated by the clock set back (the end of summer time)
 // does not fire again. A listed minute skipped by the clock set forward by
-// less than kLargeChangeMinutes fires once right after the change; a larger
+// less than kLargeChange fires once right after the change; a larger
 // change either way (a clock set by hand) restarts the day's schedule from
 // the new time. Minutes that pass while a poll runs are not made up: the
 // monotonic clock tells them from minutes skipped by a change of the clock.
 // A poll by hand counts for its minute. Pure.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -20,13 +21,15 @@
 
 namespace dz {
 
-// Minutes of local time counted from 1970-01-01 00:00 local, from the
-// broken-down fields (so a repeated hour gives the same minutes again).
-std::int64_t local_minute(const std::tm& local);
+// A minute of local time on the calendar of its broken-down fields (so a
+// repeated hour gives the same minutes again).
+using LocalMinute = std::chrono::local_time<std::chrono::minutes>;
+
+LocalMinute local_minute(const std::tm& local);
 
 class FiringRule {
  public:
-  static constexpr std::int64_t kLargeChangeMinutes = 3 * 60;
+  static constexpr std::chrono::minutes kLargeChange{3 * 60};
 
   explicit FiringRule(const std::vector<std::string>& schedule) : schedule_(schedule) {}
 
@@ -38,17 +41,17 @@ class FiringRule {
   void polled_by_hand(const std::tm& local);
 
  private:
-  bool listed(std::int64_t minute) const;
+  bool listed(LocalMinute minute) const;
   // Marks minute polled when it is listed and not polled yet; true then.
-  bool take(std::int64_t minute);
+  bool take(LocalMinute minute);
 
   struct Seen {
-    std::int64_t local_seconds = 0;
-    std::int64_t monotonic_ms = 0;
+    std::chrono::local_seconds local;
+    std::chrono::milliseconds monotonic;
   };
 
   const std::vector<std::string>& schedule_;
-  std::set<std::int64_t> polled_;  // local minutes already polled
+  std::set<LocalMinute> polled_;  // minutes already polled
   std::optional<Seen> last_;
 };
 

@@ -1,9 +1,10 @@
 // Appending lines to a node's files in the outbound directory (its flow file
 // and its request file) under one hold of the node's busy flag, so that the
-// mailer sees all of them or none. Files are only ever appended to, never
-// rewritten: the mailer's own marks in them stay. A line goes in whole or
-// not at all; when one file fails, those appended before it are cut back.
-// Paths are the DOS paths of Zut.Cfg; an empty outbound setting is the root.
+// mailer sees all of them or none. Each file is written whole with its new
+// line and synced before the flag goes (the mailer's own marks in it stay);
+// when one file fails, those written before it are put back. A file that is
+// a symbolic link is never written. Paths are the DOS paths of Zut.Cfg; an
+// empty outbound setting is the root.
 #pragma once
 
 #include <string>
@@ -28,8 +29,8 @@ struct OutboundAppend {
   std::string warning;     // the busy flag could not be removed afterwards
 };
 
-// The DOS path of a file in the outbound directory.
-std::string outbound_dos_path(const Settings& cfg, std::string_view file_name);
+// The path of a file in the outbound directory, in the station's form.
+std::string outbound_path(const Settings& cfg, std::string_view file_name);
 
 // Appends each line, in order, to base_name + its extension.
 OutboundAppend append_in_outbound(const RunContext& ctx, FlagFiles& flags,

@@ -124,20 +124,31 @@ AfterSend ask_after_send(Console& con) {
   }
 }
 
-// The name to send or to request; an empty answer ends the run.
-std::string ask_file_name(Console& con, Job job, FlowPathForm form) {
+// The name to send or to request; an empty answer ends the run. A name to
+// send comes with the path for its send line.
+struct FileName {
+  std::string typed;
+  SendPath send;
+};
+
+FileName ask_file_name(const RunContext& ctx, Job job, FlowPathForm form) {
+  Console& con = ctx.con;
   const std::size_t limit = job == Job::kSend ? send_name_limit(form) : kDosPathMax;
   for (;;) {
     con.cputs("\n\rExact ");
     if (job == Job::kSend) con.cputs("d\\path, ");
     con.cputs("filename and extension? ");
-    std::string name = con.gets();
-    if (name.empty()) leave(0);
+    FileName name{con.gets(), {}};
+    if (name.typed.empty()) leave(0);
     std::string refusal;
-    if (name.size() > limit) {
+    if (name.typed.size() > limit) {
       refusal = "That name is longer than " + std::to_string(limit) + " characters.";
     } else if (job == Job::kSend) {
-      refusal = send_name_refusal(name);
+      refusal = send_name_refusal(name.typed);
+      if (refusal.empty()) {
+        name.send = send_path(ctx, form, name.typed);
+        refusal = name.send.refusal;
+      }
     }
     if (refusal.empty()) return name;
     con.beep();
@@ -147,15 +158,15 @@ std::string ask_file_name(Console& con, Job job, FlowPathForm form) {
 
 // The path for the send line; when the file is not there the operator
 // decides (the warning names it upper-cased, as DOS would show it).
-std::string confirm_send(const RunContext& ctx, FlowPathForm form, const std::string& name) {
-  const SendPath path = send_path(ctx, form, name);
+std::string confirm_send(const RunContext& ctx, const FileName& name) {
+  const SendPath& path = name.send;
   if (path.found) return path.line;
   Console& con = ctx.con;
   con.cputs("\n\rWarning: ");
   con.textcolor(colors::kWhite | colors::kBlink);
   con.cputs("*");
   con.textcolor(colors::kCyan);
-  con.cprintf(" %s wasn't found .. Send anyway N/y? ", dos_upper(name).c_str());
+  con.cprintf(" %s wasn't found .. Send anyway N/y? ", dos_upper(name.typed).c_str());
   int k;
   while ((k = read_answer_key(con)) != 'Y' && k != 'N') con.beep();
   con.cprintf("%c\n\r", k);
@@ -177,7 +188,7 @@ void flow_file_failure(const RunContext& ctx, const std::string& error) {
 }
 
 void request_file_failure(const RunContext& ctx, std::string_view name, const std::string& error) {
-  ctx.con.cprintf("\n\n\r%s open failed!", outbound_dos_path(ctx.cfg, name).c_str());
+  ctx.con.cprintf("\n\n\r%s open failed!", outbound_path(ctx.cfg, name).c_str());
   ctx.con.cprintf("\n\r%s\n\r", error.c_str());
 }
 
@@ -194,9 +205,23 @@ void write_or_stop(const RunContext& ctx, FlagFiles& flags, const Target& target
     con.cprintf("\n\rRemoved the stale busy flag %s.bsy: %s.", target.base_name.c_str(),
                 why.c_str());
   };
+  events.on_dead_call = [&](const std::string& why) {
+    con.cprintf("\n\rPassed over the mailer's flag %s.csy: %s.", target.base_name.c_str(),
+                why.c_str());
+  };
+  events.on_unlocked = [&](const std::string& why) {
+    con.cprintf(
+        "\n\rNo stale busy flag is removed: the outbound directory could not be locked "
+        "(%s).",
+        why.c_str());
+  };
+  events.on_note = [&](const std::string& note) {
+    con.cprintf("\n\r%s", note.c_str());
+    log_change(ctx, LogMark::kNote, note);
+  };
   const OutboundAppend done = append_in_outbound(ctx, flags, target.base_name, lines, events);
   const auto file = [&](const OutboundLine& line) {
-    return outbound_dos_path(ctx.cfg, target.base_name + line.extension);
+    return outbound_path(ctx.cfg, target.base_name + line.extension);
   };
   if (done.kind == OutboundAppend::kBusy) {
     log_change(ctx, LogMark::kFailure,
@@ -241,12 +266,13 @@ void make_poll_files(const RunContext& ctx, FlagFiles& flags, FlowPathForm form)
   // The request first: a mailer that passes over the busy flag finds a
   // lone .req, which it does not call for, rather than a poll without it.
   std::vector<OutboundLine> lines;
+  const std::string_view eol = ctx.cfg.line_end();
   if (job == Job::kSend) {
     const AfterSend after = ask_after_send(con);
-    const std::string name = ask_file_name(con, job, form);
-    lines.push_back({extension, send_line(after, confirm_send(ctx, form, name))});
+    const FileName name = ask_file_name(ctx, job, form);
+    lines.push_back({extension, send_line(after, confirm_send(ctx, name), eol)});
   } else if (job == Job::kRequest) {
-    lines.push_back({".req", request_line(ask_file_name(con, job, form))});
+    lines.push_back({".req", request_line(ask_file_name(ctx, job, form).typed, eol)});
     lines.push_back({extension, {}});
   } else {
     lines.push_back({extension, {}});
@@ -270,11 +296,20 @@ void make_poll_files(const RunContext& ctx, FlagFiles& flags, FlowPathForm form)
 
 JobEnd run_poll_maker(RunContext& ctx) {
   const std::optional<std::string> setting = ctx.host.getenv(kFlowPathsVariable);
-  const std::optional<FlowPathForm> form = flow_path_form(setting);
+  const std::optional<FlowPathForm> form = flow_path_form(setting, ctx.cfg.form);
   if (!form) {
     ctx.con.beep();
     ctx.con.cprintf("\n\r%s is \"%s\"; it must be dos or host. Press ENTER .. ", kFlowPathsVariable,
                     setting->c_str());
+    ctx.con.getch();
+    return 0;
+  }
+  if (*form == FlowPathForm::kDos && ctx.cfg.form == StationForm::kHost) {
+    ctx.con.beep();
+    ctx.con.cprintf(
+        "\n\r%s is \"%s\"; Zut.Cfg names host paths,\n\rso flow lines hold host paths too. "
+        "Press ENTER .. ",
+        kFlowPathsVariable, setting->c_str());
     ctx.con.getch();
     return 0;
   }

@@ -74,18 +74,21 @@ int choose(Console& con, const ScheduleList& list) {
 void delete_list(const RunContext& ctx) {
   const std::string path = ctx.file(kListName);
   if (ctx.fs.kind(path) == FileKind::kMissing) return;
+  const auto failed = [&](const std::string& why) {
+    ctx.con.cprintf("\n\r\a%s - press ENTER ", why.c_str());
+    ctx.con.getch();
+  };
   // Protected as the station files are: left alone, and the operator told.
-  if (ctx.fs.write_protected(path)) {
+  bool is_protected = false;
+  if (Status st = ctx.fs.write_protected(path, &is_protected); !st) return failed(st.error);
+  if (is_protected) {
     ctx.con.beep();
     ctx.con.cprintf("\n\r%s is write-protected; it is left as it is - press ENTER ",
                     path.substr(path.rfind('/') + 1).c_str());
     ctx.con.getch();
     return;
   }
-  const Status removed = ctx.fs.remove(path);
-  if (removed) return;
-  ctx.con.cprintf("\n\r\a%s - press ENTER ", removed.error.c_str());
-  ctx.con.getch();
+  if (const Status removed = ctx.fs.remove(path); !removed) failed(removed.error);
 }
 
 // Blanks the line where the bad time was typed and says so there; the same
@@ -123,8 +126,10 @@ std::vector<std::string> type_list(const RunContext& ctx, const std::string& sta
   return entries;
 }
 
+// The list is a new one (the old file is deleted first), so it has the
+// line end of a file the program creates.
 Status save_list(const RunContext& ctx, const std::vector<std::string>& entries) {
-  const std::string text = schedule_text(entries);
+  const std::string text = schedule_text(entries, ctx.cfg.line_end());
   const std::string path = ctx.file(kListName);
   if (ctx.fs.kind(path) == FileKind::kMissing) return write_file_atomic(ctx.fs, path, text);
   const UpdateOutcome outcome =

@@ -16,9 +16,9 @@ ScheduleList parse_schedule(std::string_view text) {
   return list;
 }
 
-std::string schedule_text(const std::vector<std::string>& entries) {
+std::string schedule_text(const std::vector<std::string>& entries, std::string_view eol) {
   std::string text;
-  for (const std::string& e : entries) text += e + "\r\n";
+  for (const std::string& e : entries) text.append(e).append(eol);
   return text;
 }
 

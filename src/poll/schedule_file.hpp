@@ -2,7 +2,7 @@
 // per line. Reading takes every line as an entry (a blank line too, and a
 // last line without a line end), the first kMaxEntries lines, each cut to
 // kEntryWidth characters; nothing is validated. Writing gives one line per
-// entry, in CR LF lines. Pure.
+// entry, each ending in the line end given. Pure.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +21,6 @@ struct ScheduleList {
 };
 
 ScheduleList parse_schedule(std::string_view text);
-std::string schedule_text(const std::vector<std::string>& entries);
+std::string schedule_text(const std::vector<std::string>& entries, std::string_view eol);
 
 }  // namespace dz

@@ -18,10 +18,42 @@ std::string absolute(const RunContext& ctx, const std::string& host) {
   return join_path(ctx.host.current_directory(), rest == "." ? "" : rest);
 }
 
+// Neither a drive nor a leading separator: DOS takes it from the current
+// directory.
+bool relative_dos_path(std::string_view typed) {
+  const bool drive = typed.size() >= 2 && typed[1] == ':';
+  return !drive && !typed.empty() && typed[0] != '\\' && typed[0] != '/';
+}
+
+SendPath host_line(const RunContext& ctx, std::string_view typed) {
+  const ResolvedPath found = !typed.empty() && typed[0] == '/'
+                                 ? resolve_host_path(ctx.fs, typed)
+                                 : resolve_dos_path(ctx.fs, ctx.env(), ctx.dir, typed);
+  return {found.ok && ctx.fs.kind(found.host) == FileKind::kRegular, absolute(ctx, found.host), {}};
+}
+
+SendPath dos_line(const RunContext& ctx, std::string_view typed) {
+  const std::optional<std::string> on_disk = dos_path_on_disk(ctx.fs, ctx.env(), ctx.dir, typed);
+  SendPath out{on_disk.has_value(), on_disk ? *on_disk : with_upper_drive(typed), {}};
+  if (!relative_dos_path(typed)) return out;
+  // The mailer has no current directory of the station's: it is given the
+  // full path.
+  const std::optional<std::string> station = dos_dir_of(ctx.env(), absolute(ctx, ctx.dir));
+  if (!station) {
+    return {false, {}, "No drive (DEZAZIV_DRIVE_X) holds the station directory: give the drive."};
+  }
+  out.line = station->back() == '\\' ? *station + out.line : *station + "\\" + out.line;
+  return out;
+}
+
 }  // namespace
 
-std::optional<FlowPathForm> flow_path_form(const std::optional<std::string>& value) {
-  if (!value || value->empty() || same_name(*value, "dos")) return FlowPathForm::kDos;
+std::optional<FlowPathForm> flow_path_form(const std::optional<std::string>& value,
+                                           StationForm station) {
+  if (!value || value->empty()) {
+    return station == StationForm::kDos ? FlowPathForm::kDos : FlowPathForm::kHost;
+  }
+  if (same_name(*value, "dos")) return FlowPathForm::kDos;
   if (same_name(*value, "host")) return FlowPathForm::kHost;
   return std::nullopt;
 }
@@ -48,15 +80,7 @@ std::string send_name_refusal(std::string_view name) {
 }
 
 SendPath send_path(const RunContext& ctx, FlowPathForm form, std::string_view typed) {
-  const std::optional<std::string> on_disk = dos_path_on_disk(ctx.fs, ctx.env(), ctx.dir, typed);
-  SendPath out;
-  out.found = on_disk.has_value();
-  if (form == FlowPathForm::kHost) {
-    out.line = absolute(ctx, ctx.resolve(typed).host);
-  } else {
-    out.line = on_disk ? *on_disk : with_upper_drive(typed);
-  }
-  return out;
+  return form == FlowPathForm::kHost ? host_line(ctx, typed) : dos_line(ctx, typed);
 }
 
 }  // namespace dz

@@ -1,7 +1,8 @@
 // The path a send line gives the mailer. The setting DEZAZIV_FLOW_PATHS
-// chooses its form: "dos" (the default) for a mailer that reads the
-// station's DOS paths and maps its drives (binkd with ftrans lines), "host"
-// for a native mailer that opens the line as it stands. Either way the line
+// chooses its form: "dos" (the default on a DOS-form station) for a mailer
+// that reads the station's DOS paths and maps its drives (binkd with ftrans
+// lines), "host" (the only form on a host-form station) for a native mailer
+// that opens the line as it stands. Either way the line is a full path that
 // names the file as it is on disk, so that a mailer which matches names
 // exactly finds it; a missing file sent anyway is named as typed. Also what
 // a typed send name must be to go in a flow line at all.
@@ -24,9 +25,11 @@ constexpr const char* kFlowPathsVariable = "DEZAZIV_FLOW_PATHS";
 constexpr std::size_t kDosPathMax = 79;
 constexpr std::size_t kHostPathMax = 4095;
 
-// The form chosen by the setting's value: kDos when unset or empty; "dos"
-// or "host" in any case; nullopt for anything else.
-std::optional<FlowPathForm> flow_path_form(const std::optional<std::string>& value);
+// The form chosen by the setting's value: "dos" or "host" in any case; when
+// unset or empty, the form of the station's own paths; nullopt for anything
+// else.
+std::optional<FlowPathForm> flow_path_form(const std::optional<std::string>& value,
+                                           StationForm station);
 
 // How long a typed name to send may be: a DOS path, or a host path when the
 // lines hold host paths.
@@ -37,11 +40,15 @@ std::size_t send_name_limit(FlowPathForm form);
 std::string send_name_refusal(std::string_view name);
 
 struct SendPath {
-  bool found = false;  // the file exists (a regular file)
-  std::string line;    // the path for the flow line
+  bool found = false;   // the file exists (a regular file)
+  std::string line;     // the path for the flow line
+  std::string refusal;  // why the name cannot be sent (line is then empty)
 };
 
-// The path for the send line of the typed DOS path.
+// The path for the send line of the typed path: a DOS path, or with host
+// lines also an absolute host path, taken from the host root as it stands.
+// A name without a drive is taken from the station directory, whose DOS
+// path is that of the drive that holds it (refused when none does).
 SendPath send_path(const RunContext& ctx, FlowPathForm form, std::string_view typed);
 
 }  // namespace dz

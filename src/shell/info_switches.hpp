@@ -1,19 +1,29 @@
-// The two switches a console tool answers without doing any job: --help and
-// --version. Each is a whole first argument, tested before the letter scan
-// (which would find the "l" of --help), and is answered on standard output
-// before the terminal is taken or Zut.Cfg is read.
+// What a command line is answered with before the terminal is taken or
+// Zut.Cfg is read: the texts of --help and --version on standard output, or
+// the refusal of the line on standard error.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "shell/arguments.hpp"
 
 namespace dz {
 
-// The text for --help (the usage screen's lines, without its key prompt) or
-// --version ("dezaziv <version>"); nullopt for any other command line.
-std::optional<std::string> info_switch_text(const std::vector<std::string>& args,
-                                            std::string_view version);
+struct EarlyAnswer {
+  std::string text;
+  bool on_stderr = false;
+  int code = 0;
+};
+
+// nullopt when the command line runs a job.
+std::optional<EarlyAnswer> early_answer(const Arguments& args, std::string_view version);
+
+// The usage screen's lines without its key prompt, and the long options.
+std::string help_text();
+
+// "dezaziv <version>" on one line.
+std::string version_text(std::string_view version);
 
 }  // namespace dz

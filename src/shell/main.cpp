@@ -13,9 +13,9 @@
 #include "platform/posix_memory.hpp"
 #include "platform/posix_terminal.hpp"
 #include "platform/posix_terminal_state.hpp"
+#include "shell/arguments.hpp"
 #include "shell/dezaziv.hpp"
 #include "shell/info_switches.hpp"
-#include "shell/yes_argument.hpp"
 
 namespace {
 
@@ -30,15 +30,16 @@ __attribute__((constructor(101))) void install_signal_handlers_first() {
 
 int main(int argc, char** argv) {
   dz::reuse_freed_buffers();
+  bool without_questions = false;
   try {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (const std::optional<std::string> text = dz::info_switch_text(args, DEZAZIV_VERSION)) {
-      std::fputs(text->c_str(), stdout);
-      return 0;
+    const dz::Arguments args = dz::read_arguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (const std::optional<dz::EarlyAnswer> answer = dz::early_answer(args, DEZAZIV_VERSION)) {
+      std::fputs(answer->text.c_str(), answer->on_stderr ? stderr : stdout);
+      return answer->code;
     }
-    const bool unattended = dz::asks_for_yes(args);
-    dz::PosixTerminalState state(!unattended);
-    const std::unique_ptr<dz::Terminal> terminal = dz::make_posix_terminal(state, unattended);
+    without_questions = args.yes || args.dry_run;
+    dz::PosixTerminalState state(!args.yes);
+    const std::unique_ptr<dz::Terminal> terminal = dz::make_posix_terminal(state, args.yes);
     dz::PosixClock clock;
     dz::Console console(*terminal, clock);
     dz::PosixFileSystem fs;
@@ -46,8 +47,9 @@ int main(int argc, char** argv) {
     dz::RunContext ctx{console, fs, host, clock, "."};
     return dz::run(ctx, args);
   } catch (const std::exception& e) {
-    // Never a code above 1: the mail batch would take it as a toss request.
+    // At the keyboard never a code above 1: the mail batch would take it as
+    // a toss request. A run without questions says a failure with 2.
     std::fprintf(stderr, "dezaziv: %s\n", e.what());
-    return 0;
+    return without_questions ? 2 : 0;
   }
 }

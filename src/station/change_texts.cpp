@@ -85,8 +85,10 @@ std::string outbound_written_text(std::string_view node, std::string_view extens
   return text;
 }
 
-std::string cut_short_completed_text(std::string_view job) {
-  return "Completed the " + std::string(job) + " an earlier run cut short";
+std::string cut_short_completed_text(std::string_view job, const std::vector<std::string>& what) {
+  std::string text = "Completed the " + std::string(job) + " an earlier run cut short";
+  for (std::size_t i = 0; i < what.size(); ++i) text += (i == 0 ? ": " : ", ") + what[i];
+  return text;
 }
 
 std::string lock_held_text(std::string_view files) {

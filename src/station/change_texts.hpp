@@ -35,8 +35,10 @@ std::string limit_changed_text(std::string_view tag, std::string_view old_option
 std::string outbound_written_text(std::string_view node, std::string_view extension,
                                   std::string_view dos_path, std::string_view line);
 
-// "Completed the <job> an earlier run cut short", job as "update of Squish.Cfg".
-std::string cut_short_completed_text(std::string_view job);
+// "Completed the <job> an earlier run cut short: <what>, <what>", job as
+// "update of Squish.Cfg", what the areas of its record (tags or paths); the
+// lines that run wrote for them may never have reached the log.
+std::string cut_short_completed_text(std::string_view job, const std::vector<std::string>& what);
 
 // "<files> are being updated by another run; nothing was changed".
 std::string lock_held_text(std::string_view files);

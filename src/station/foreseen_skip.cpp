@@ -11,7 +11,10 @@ Foreseen foreseen_skip(const RunContext& ctx, StationFile file) {
   if (there.kind == Presence::kUnknown) return {};
   if (there.kind == Presence::kAbsent) return {"it is missing", std::nullopt};
   const std::string& path = ctx.file(file);
-  if (ctx.fs.write_protected(path)) return {std::string(kWriteProtectedReason), std::nullopt};
+  bool is_protected = false;
+  // A check that fails foresees nothing: the step meets the failure itself.
+  if (!ctx.fs.write_protected(path, &is_protected)) return {};
+  if (is_protected) return {std::string(kWriteProtectedReason), std::nullopt};
   std::string text;
   if (!ctx.fs.read_file(path, &text)) return {};
   if (has_cr_only_line_ends(text)) {

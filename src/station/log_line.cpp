@@ -14,18 +14,24 @@ std::string log_line(LogMark mark, const std::tm& when, std::string_view text) {
   std::string line = stamp;
   line += kLogProgramId;
   line += ' ';
+  line += escape_control_bytes(text);
+  line += '\n';
+  return line;
+}
+
+std::string escape_control_bytes(std::string_view text) {
+  std::string out;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7f) {
       char escaped[5];
       std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      line += escaped;
+      out += escaped;
     } else {
-      line += c;
+      out += c;
     }
   }
-  line += '\n';
-  return line;
+  return out;
 }
 
 }  // namespace dz

@@ -22,4 +22,7 @@ inline constexpr std::string_view kLogProgramId = "DZZV";
 // or a path) are written as \xNN, so an entry is always one line.
 std::string log_line(LogMark mark, const std::tm& when, std::string_view text);
 
+// text with its control bytes as \xNN.
+std::string escape_control_bytes(std::string_view text);
+
 }  // namespace dz

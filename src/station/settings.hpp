@@ -1,12 +1,21 @@
 // The settings read from Zut.Cfg by their fixed line numbers, as read: values
 // are kept whole (a value too long for the field the station's other tools
 // expect is refused when the file is read, see zut_cfg.hpp), never cut.
-// The message-base directory and the default limit option are derived here.
+// The message-base directory, the default limit option and what the
+// station's form makes of the paths and lines the jobs write are derived here.
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "platform/host_path.hpp"
 
 namespace dz {
+
+// The form of the paths Zut.Cfg lines 17 to 19 name, and so of every path the
+// jobs write into the station's files: DOS paths for DOS tools ("C:\MAIL"),
+// host paths for the Linux tools ("/srv/fido").
+enum class StationForm { kDos, kHost };
 
 struct Settings {
   std::string display_kind;         // line 16: "COLO..." means a colour display
@@ -19,8 +28,21 @@ struct Settings {
   std::string default_limit;        // line 39: default message limit of new areas
   std::string version;              // line 46: version shown in the banners
 
-  // The message-base directory: message_base_parent with "\Msg" behind it.
-  std::string msg_dir() const { return message_base_parent + "\\Msg"; }
+  // The form of lines 17 to 19.
+  StationForm form = StationForm::kDos;
+
+  // A name in a directory of the station, in the station's form: behind a
+  // backslash as DOS joins it, or as a host path (an empty directory being
+  // the root in either form).
+  std::string path_in(std::string_view dir, std::string_view name) const {
+    if (form == StationForm::kDos) return std::string(dir) + "\\" + std::string(name);
+    return join_path(dir.empty() ? "/" : dir, name);
+  }
+  // The message-base directory: message_base_parent with "Msg" behind it.
+  std::string msg_dir() const { return path_in(message_base_parent, "Msg"); }
+  // The line end of a file the program creates: CR LF for the DOS tools, LF
+  // for the Linux ones.
+  std::string_view line_end() const { return form == StationForm::kDos ? "\r\n" : "\n"; }
   // The default limit option of new areas: "-$m" and the limit.
   std::string limit_option() const { return "-$m" + default_limit; }
 };

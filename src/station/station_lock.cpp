@@ -32,7 +32,10 @@ void remove_leftovers(const RunContext& ctx, const std::string& dir,
                       const std::vector<std::string>& names) {
   for (const std::string& n : names) {
     if (!is_rewrite_leftover(n)) continue;
-    if (Status st = ctx.fs.remove(join_path(dir, n)); !st) warn(ctx.con, st.error);
+    if (Status st = ctx.fs.remove(join_path(dir, n)); !st) {
+      warn(ctx.con, st.error);
+      report_failure(ctx, st.error);
+    }
   }
 }
 
@@ -62,7 +65,8 @@ void say_held_elsewhere(const RunContext& ctx, std::string_view files) {
   warn(ctx.con,
        std::string(files) + " are being updated by another run of DEZAZIV; nothing was changed.");
   ctx.con.out("\n");
-  log_change(ctx, LogMark::kFailure, lock_held_text(files));
+  // The other run does the work: a run with nobody at the keyboard says nothing of it.
+  log_untold(ctx, LogMark::kFailure, lock_held_text(files));
 }
 
 void say_refused(const RunContext& ctx, const StationLock& lock, std::string_view files) {

@@ -35,8 +35,8 @@ class StationLock {
   std::unique_ptr<DirLock> lock_;
 };
 
-// Takes the lock, or the lock file where the file system refuses flock (a
-// stale one is taken over and told). kHeldElsewhere is the caller's to say
+// Takes the lock: flock where the file system has it and the lock file (a
+// stale one is taken over, told and logged). kHeldElsewhere is the caller's to say
 // (say_refused below) and to end on; kNotLocked is said here, and the caller
 // ends on it as well.
 StationLock lock_station(const RunContext& ctx);

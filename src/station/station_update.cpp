@@ -24,7 +24,15 @@ UpdateOutcome update_file(const RunContext& ctx, const std::string& live, const 
     out.kind = UpdateOutcome::kMissing;
     return out;
   }
-  if (ctx.fs.write_protected(live)) {
+  bool is_protected = false;
+  if (Status st = ctx.fs.write_protected(live, &is_protected); !st) {
+    // Not known to be protected: a failed step, which a later run completes.
+    out.kind = UpdateOutcome::kFailed;
+    out.reason = std::move(st.error);
+    log_outcome(ctx, base_name_of(live), out);
+    return out;
+  }
+  if (is_protected) {
     out.kind = UpdateOutcome::kProtected;
     out.reason = kWriteProtectedReason;
     log_outcome(ctx, base_name_of(live), out);

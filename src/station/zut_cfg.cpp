@@ -34,16 +34,42 @@ const char* fidonet_address(std::string_view value) {
 // What no DOS path holds and what would split or cut the lines written from
 // it: a blank (a trailing one too), one of ; , " or a control character;
 // and what a batch interpreter reads as an instruction in a MAIL.BAT line or
-// DOS takes for a wildcard or a switch: < > & % * ? /.
-const char* dos_path(std::string_view value) {
+// DOS takes for a wildcard or a switch: < > & % * ? /. A host path may hold
+// its separator /.
+const char* path_characters(std::string_view value, StationForm form) {
+  const std::string_view refused =
+      form == StationForm::kDos ? std::string_view(";,\"<>&%*?/") : std::string_view(";,\"<>&%*?");
   for (char c : value) {
     const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7F ||
-        std::string_view(";,\"<>&%*?/").find(c) != std::string_view::npos) {
-      return "holds a blank, a control character or one of ; , \" < > & % * ? /";
+    if (u <= 0x20 || u == 0x7F || refused.find(c) != std::string_view::npos) {
+      return form == StationForm::kDos
+                 ? "holds a blank, a control character or one of ; , \" < > & % * ? /"
+                 : "holds a blank, a control character or one of ; , \" < > & % * ?";
     }
   }
   return nullptr;
+}
+
+// A ".." component would lead the written paths out of the folder named.
+const char* parent_component(std::string_view value, StationForm form) {
+  if (form == StationForm::kDos && value.size() >= 2 && value[1] == ':') value.remove_prefix(2);
+  const std::string_view separators = form == StationForm::kDos ? "\\/" : "/";
+  std::size_t start = 0;
+  while (start <= value.size()) {
+    std::size_t end = value.find_first_of(separators, start);
+    if (end == std::string_view::npos) end = value.size();
+    if (value.substr(start, end - start) == "..") return "holds a .. component";
+    start = end + 1;
+  }
+  return nullptr;
+}
+
+StationForm form_of(std::string_view path) {
+  return !path.empty() && path[0] == '/' ? StationForm::kHost : StationForm::kDos;
+}
+
+const char* form_name(StationForm form) {
+  return form == StationForm::kDos ? "a DOS path" : "a host path";
 }
 
 struct Field {
@@ -52,16 +78,17 @@ struct Field {
   std::size_t width;  // characters the field holds, without the terminator
   const char* name;
   Check check;  // nullptr: any text fits
+  bool path = false;
 };
 
-// message_base_parent also receives "\Msg", so its value may have 4
-// characters less than the 45 its field holds; the limit option holds "-$m"
-// in front of the limit.
+// message_base_parent also receives "\Msg" (or "/Msg"), so its value may
+// have 4 characters less than the 45 its field holds; the limit option holds
+// "-$m" in front of the limit. The paths are checked for the station's form.
 constexpr Field kFields[] = {
     {16, &Settings::display_kind, 19, "display kind", nullptr},
-    {17, &Settings::message_base_parent, 41, "message-base directory", dos_path},
-    {18, &Settings::inbound, 49, "inbound directory", dos_path},
-    {19, &Settings::outbound, 49, "outbound directory", dos_path},
+    {17, &Settings::message_base_parent, 41, "message-base directory", nullptr, true},
+    {18, &Settings::inbound, 49, "inbound directory", nullptr, true},
+    {19, &Settings::outbound, 49, "outbound directory", nullptr, true},
     {23, &Settings::boss_net, 10, "boss net", nullptr},
     {24, &Settings::boss_node, 10, "boss node", nullptr},
     {25, &Settings::link_address, 14, "link address", fidonet_address},
@@ -118,19 +145,38 @@ ZutCfgResult parse_zut_cfg(std::string_view text) {
               std::to_string(kLinesNeeded) + " are needed";
     return r;
   }
+  // The first path line that names a path gives the form all of them share.
+  int form_line = 0;
+  for (const Field& f : kFields) {
+    const std::string value = zut_cfg_value(lines[f.line - 1]);
+    if (f.path && !value.empty()) {
+      r.settings.form = form_of(value);
+      form_line = f.line;
+      break;
+    }
+  }
+  const StationForm form = r.settings.form;
   for (const Field& f : kFields) {
     std::string value = zut_cfg_value(lines[f.line - 1]);
+    const std::string at = "Zut.Cfg line " + std::to_string(f.line) + " (" + f.name + ") ";
     if (value.find('\0') != std::string::npos) {
-      r.error = "Zut.Cfg line " + std::to_string(f.line) + " (" + f.name + ") holds a NUL byte";
+      r.error = at + "holds a NUL byte";
       return r;
     }
-    if (const char* why = f.check != nullptr ? f.check(value) : nullptr) {
-      r.error = "Zut.Cfg line " + std::to_string(f.line) + " (" + f.name + ") " + why;
+    if (f.path && !value.empty() && form_of(value) != form) {
+      r.error = at + "is " + form_name(form_of(value)) + ", line " + std::to_string(form_line) +
+                " " + form_name(form) + ": lines 17 to 19 must share one form";
+      return r;
+    }
+    const char* why = f.check != nullptr ? f.check(value) : nullptr;
+    if (f.path && why == nullptr) why = path_characters(value, form);
+    if (f.path && why == nullptr) why = parent_component(value, form);
+    if (why != nullptr) {
+      r.error = at + why;
       return r;
     }
     if (value.size() > f.width) {
-      r.error = "Zut.Cfg line " + std::to_string(f.line) + " (" + f.name + ") is longer than " +
-                std::to_string(f.width) + " characters";
+      r.error = at + "is longer than " + std::to_string(f.width) + " characters";
       return r;
     }
     r.settings.*f.value = std::move(value);

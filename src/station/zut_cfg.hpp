@@ -7,6 +7,8 @@
 // it is (a limit that is no number, a link address that is no FidoNet
 // address, a path that would split or cut the lines written from it) is
 // refused with a message naming the line, rather than turned into wrong lines.
+// Lines 17 to 19 name DOS paths or, every one of them that is not empty,
+// host paths (beginning with "/"): that is the station's form.
 #pragma once
 
 #include <string>

@@ -9,7 +9,7 @@ const AreaCatalogue kTwo = {{"FIDO", "C:\\MAIL\\Msg\\FIDO", "-$M200"},
                             {"FIDOTEST", "C:\\MAIL\\Msg\\FIDOTEST", "n/a"}};
 
 TEST(MaintenanceBlock, TwoAreas) {
-  EXPECT_EQ(maintenance_block(kTwo, "C:\\MAIL\\Msg", false, "\n"),
+  EXPECT_EQ(maintenance_block(kTwo, "C:\\MAIL\\Msg\\*.XX?", false, "\n"),
             R"(:sqp
 cls
 SQPack  C:\MAIL\Msg\FIDO
@@ -60,7 +60,7 @@ goto sqmnt
 }
 
 TEST(MaintenanceBlock, NoAreasInCrLf) {
-  EXPECT_EQ(maintenance_block({}, "D:\\FIDO\\Msg", false, "\r\n"),
+  EXPECT_EQ(maintenance_block({}, "D:\\FIDO\\Msg\\*.XX?", false, "\r\n"),
             ":sqp\r\ncls\r\necho.\r\nPAUSE\r\ngoto sqmnt\r\n"
             "REM  for SQInfo (structural information) on all message areas *\r\n:sqi\r\ncls\r\n"
             "PAUSE\r\ngoto sqmnt\r\n"
@@ -78,7 +78,7 @@ TEST(MaintenanceBlock, NoAreasInCrLf) {
 }
 
 TEST(MaintenanceBlock, Os2NamesWithTheSameLayout) {
-  const std::string dos = maintenance_block(kTwo, "C:\\MAIL\\Msg", false, "\n");
+  const std::string dos = maintenance_block(kTwo, "C:\\MAIL\\Msg\\*.XX?", false, "\n");
   std::string expected = dos;
   const std::pair<std::string_view, std::string_view> renames[] = {{"SQPack  C:", "SQPackP  C:"},
                                                                    {"SQInfo C:", "SQInfoP C:"},
@@ -92,7 +92,7 @@ TEST(MaintenanceBlock, Os2NamesWithTheSameLayout) {
     }
   }
   EXPECT_NE(expected, dos);
-  EXPECT_EQ(maintenance_block(kTwo, "C:\\MAIL\\Msg", true, "\n"), expected);
+  EXPECT_EQ(maintenance_block(kTwo, "C:\\MAIL\\Msg\\*.XX?", true, "\n"), expected);
 }
 
 }  // namespace

@@ -106,6 +106,19 @@ TEST(DeleteBaseFiles, WhatGoesAndWhatStays) {
        {{K::kFailed, fido + ".SQB", "Msg/FIDO.SQB: Input/output error"},
         {K::kDeleted, fido + ".SQD", ""}},
        {"FIDO.SQB"}},
+      {"a check of its protection that fails is a failed deletion, not a protection",
+       [](StationFixture& f) {
+         f.write("Msg/FIDO.SQB", "x");
+         f.write("Msg/FIDO.SQD", "x");
+         f.write("Msg/FIDO.SQI", "x");
+         f.fs.fail_at(FsStep::kAccess, 1, EIO);  // the read-write check of FIDO.SQB
+         f.fs.fail_at(FsStep::kAccess, 3, EIO);  // the write-protection check of FIDO.SQD
+       },
+       fido,
+       {{K::kFailed, fido + ".SQB", "Msg/FIDO.SQB: Input/output error"},
+        {K::kFailed, fido + ".SQD", "Msg/FIDO.SQD: Input/output error"},
+        {K::kDeleted, fido + ".SQI", ""}},
+       {"FIDO.SQB", "FIDO.SQD"}},
       {"a directory that cannot be listed is reported once",
        [](StationFixture& f) {
          f.write("Msg/FIDO.SQD", "x");

@@ -38,7 +38,30 @@ TEST(ListingRow, Columns) {
        {"L", "C:\\M\\A_BASE_NAME_OF_20_CH", "-$M5"},
        "\x04 1000  A_BASE_NAME_OF_20_CH  -$M5\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(listing_row(c.index, c.area), c.row) << c.area.path;
+  for (const Case& c : cases) {
+    EXPECT_EQ(listing_row(c.index, c.area, StationForm::kDos), c.row) << c.area.path;
+  }
+}
+
+TEST(ListingRow, OnAHostFormStationTheBaseFollowsEitherSeparator) {
+  struct Case {
+    CatalogueEntry area;
+    StationForm form;
+    std::string row;
+  } cases[] = {
+      {{"FIDO", "/srv/fido/Msg/FIDO", "-$M200"},
+       StationForm::kHost,
+       "\x04   1  FIDO             -$M200\n"},
+      {{"OLD", "C:\\MAIL\\Msg\\OLD", "-$M200"},
+       StationForm::kHost,
+       "\x04   1  OLD              -$M200\n"},
+      {{"X", "NOPATH", "-$"}, StationForm::kHost, "\x04   1                   -$\n"},
+      // The DOS form shows what it always showed.
+      {{"FIDO", "C:/MAIL/FIDO", "-$M200"},
+       StationForm::kDos,
+       "\x04   1                   -$M200\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(listing_row(0, c.area, c.form), c.row) << c.area.path;
 }
 
 TEST(ListingRules, EndPromptAlwaysInTheListElseAboveTenAreas) {

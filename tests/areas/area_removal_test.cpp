@@ -4,16 +4,19 @@
 
 #include "area_files/removal_record.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 
 #include "area_files/update_journal.hpp"
 #include "platform/posix_file_system.hpp"
+#include "support/area_files_snapshot.hpp"
 #include "support/station_fixture.hpp"
 
 namespace dz {
 namespace {
 
+using test::AreaFilesSnapshot;
 using test::FsStep;
 using test::StationFixture;
 
@@ -77,11 +80,6 @@ std::string inserted_after(std::string text, const std::string& line, const std:
 
 class AreaRemoval : public ::testing::Test {
  protected:
-  void SetUp() override {
-    squish = st.read("Squish.Cfg");
-    msged = st.read("Msged.Cfg");
-    mail = st.read("MAIL.BAT");
-  }
   // The dialog from the instructions on, behind the banner and the listing.
   std::string dialog() const {
     const std::string& t = st.transcript();
@@ -89,17 +87,9 @@ class AreaRemoval : public ::testing::Test {
     EXPECT_NE(at, std::string::npos) << t;
     return at == std::string::npos ? t : t.substr(at);
   }
-  void expect_untouched() {
-    EXPECT_EQ(st.read("Squish.Cfg"), squish);
-    EXPECT_EQ(st.read("Msged.Cfg"), msged);
-    EXPECT_EQ(st.read("MAIL.BAT"), mail);
-    for (const char* backup : {"squish.bak", "msged.bak", "mail.bak"}) {
-      EXPECT_FALSE(st.exists(backup)) << backup;
-    }
-  }
   // The three files without the lines of the areas.
   void expect_removed(std::initializer_list<const AreaLines*> areas) {
-    std::string s = squish, m = msged, b = mail;
+    std::string s = before.squish, m = before.msged, b = before.mail;
     for (const AreaLines* a : areas) {
       s = erased(s, a->squish);
       m = erased(m, a->msged);
@@ -108,9 +98,9 @@ class AreaRemoval : public ::testing::Test {
     EXPECT_EQ(st.read("Squish.Cfg"), s);
     EXPECT_EQ(st.read("Msged.Cfg"), m);
     EXPECT_EQ(st.read("MAIL.BAT"), b);
-    EXPECT_EQ(st.read("squish.bak"), squish);
-    EXPECT_EQ(st.read("msged.bak"), msged);
-    EXPECT_EQ(st.read("mail.bak"), mail);
+    EXPECT_EQ(st.read("squish.bak"), before.squish);
+    EXPECT_EQ(st.read("msged.bak"), before.msged);
+    EXPECT_EQ(st.read("mail.bak"), before.mail);
   }
   void base_files(std::initializer_list<const char*> names) {
     for (const char* n : names) st.write(std::string("Msg/") + n, n);
@@ -118,7 +108,7 @@ class AreaRemoval : public ::testing::Test {
   bool base_file(const char* name) const { return st.exists(std::string("Msg/") + name); }
 
   StationFixture st;
-  std::string squish, msged, mail;
+  AreaFilesSnapshot before{st};
 };
 
 TEST_F(AreaRemoval, WholeDialogDeletesAndRemoves) {
@@ -150,10 +140,48 @@ TEST_F(AreaRemoval, WholeDialogDeletesAndRemoves) {
   EXPECT_TRUE(base_file("NET_DEV.SQD"));
 }
 
+// Without a sync of their directory, the deleted files could come back
+// after a power cut while the area is gone from the station's files.
+TEST_F(AreaRemoval, TheDeletionsAreSyncedInTheirDirectoryBeforeTheFilesChange) {
+  base_files({"FIDONEWS.SQD", "fidonews.sqi", "LOCAL_CH.SQB"});
+  EXPECT_EQ(st.run("3\r1\r\ryy ", {"-x"}), 0);
+  const std::string msg = st.dir() + "/Msg";
+  const std::vector<std::string>& calls = st.fs.log();
+  std::size_t last_remove = 0, synced = 0, rewrite = 0;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].starts_with("remove " + msg + "/")) last_remove = i;
+    if (calls[i] == "sync_dir " + msg) synced = i;
+    if (rewrite == 0 && calls[i] == "read_file " + st.dir() + "/Squish.Cfg" && last_remove != 0) {
+      rewrite = i;
+    }
+  }
+  ASSERT_GT(last_remove, 0u);
+  EXPECT_GT(synced, last_remove);
+  EXPECT_LT(synced, rewrite);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "sync_dir " + msg), 1) << "once, after all";
+
+  // A sync that fails is said; the removal goes on.
+  StationFixture f;
+  f.write("Msg/FIDONEWS.SQD", "x");
+  f.fs.on_call = [&](FsStep step, const std::string& path) {
+    if (step == FsStep::kSyncDir && path == f.dir() + "/Msg") {
+      f.fs.fail_at(FsStep::kSyncDir, f.fs.calls(FsStep::kSyncDir), EIO);
+    }
+  };
+  EXPECT_EQ(f.run("1\r\ryy ", {"-x"}), 0);
+  EXPECT_NE(
+      f.transcript().find("! deleting msg base data for C:\\MAIL\\Msg\\FIDONEWS.SQD\n"
+                          "! msg base deletions may not be on the disk yet: cannot sync_dir " +
+                          f.dir() + "/Msg: Input/output error\n"),
+      std::string::npos)
+      << f.transcript();
+  EXPECT_EQ(f.read("Squish.Cfg").find("FIDONEWS "), std::string::npos);
+}
+
 TEST_F(AreaRemoval, NothingChosenEndsAtOnce) {
   EXPECT_EQ(st.run("\ryy", {"-x"}), 0);
   EXPECT_EQ(dialog(), kInstructions + "#1 Area number to remove    - \n");
-  expect_untouched();
+  before.expect_untouched();
 }
 
 TEST_F(AreaRemoval, NoAreasEndAfterTheInstructions) {
@@ -197,7 +225,7 @@ TEST_F(AreaRemoval, NumberAnswersAndTheEndAfterEveryArea) {
                           kDataQuestion + "N\n" + kConfirmLines +
                           "n\nAborting.. press ENTER to continue ");
   EXPECT_EQ(st.beeps(), 5);
-  expect_untouched();
+  before.expect_untouched();
 }
 
 TEST_F(AreaRemoval, OneAreaIsNotSortedAndNoAbortTouchesAFile) {
@@ -212,7 +240,7 @@ TEST_F(AreaRemoval, OneAreaIsNotSortedAndNoAbortTouchesAFile) {
                           "* area 1 = C:\\MAIL\\Msg\\NET_DEV\n" +
                           kDataQuestion + "Y\n" + kConfirmBoth +
                           "n\nAborting.. press ENTER to continue ");
-  expect_untouched();
+  before.expect_untouched();
   EXPECT_TRUE(base_file("NET_DEV.SQD"));
 }
 
@@ -247,7 +275,7 @@ TEST_F(AreaRemoval, EndOfInputOrCtrlCAtAQuestionTouchesNothing) {
   base_files({"FIDONEWS.SQD"});
   for (const char* keys : {"1\r\r", "1\r\ry", "1\r\ry\x03", "1\r\x03"}) {
     EXPECT_EQ(st.run(keys, {"-x"}), 0) << keys;
-    expect_untouched();
+    before.expect_untouched();
     EXPECT_TRUE(base_file("FIDONEWS.SQD"));
   }
 }
@@ -259,7 +287,7 @@ TEST_F(AreaRemoval, KeysTypedAheadCannotConfirm) {
   term.add_keys("n ");
   EXPECT_EQ(st.run(term, {"-x"}), 0);
   EXPECT_NE(dialog().find(kConfirmBoth + "n\nAborting.."), std::string::npos) << dialog();
-  expect_untouched();
+  before.expect_untouched();
 }
 
 TEST_F(AreaRemoval, PersonalIsNeverRemoved) {
@@ -268,10 +296,10 @@ TEST_F(AreaRemoval, PersonalIsNeverRemoved) {
   const std::string personal_msged =
       "Squish E \"PERSONAL         Echo\"  C:\\MAIL\\Msg\\PERSONAL    PERSONAL\r\n";
   const std::string personal_mail = "SQPack  C:\\MAIL\\Msg\\PERSONAL\r\n";
-  st.write("Squish.Cfg", inserted_after(squish, kZut.squish, personal_squish));
-  st.write("Msged.Cfg", inserted_after(msged, kZut.msged, personal_msged));
-  st.write("MAIL.BAT", inserted_after(mail, kZut.mail[0], personal_mail));
-  SetUp();
+  st.write("Squish.Cfg", inserted_after(before.squish, kZut.squish, personal_squish));
+  st.write("Msged.Cfg", inserted_after(before.msged, kZut.msged, personal_msged));
+  st.write("MAIL.BAT", inserted_after(before.mail, kZut.mail[0], personal_mail));
+  before = AreaFilesSnapshot(st);
   base_files({"PERSONAL.SQD", "FIDONEWS.SQD"});
 
   EXPECT_EQ(st.run("5\r1\r\ryy ", {"-x"}), 0);
@@ -304,7 +332,7 @@ TEST_F(AreaRemoval, MissingFilesEndOnlyTheirPass) {
                           kEnd),
             std::string::npos)
       << dialog();
-  EXPECT_EQ(st.read("Squish.Cfg"), erased(squish, kFidonews.squish));
+  EXPECT_EQ(st.read("Squish.Cfg"), erased(before.squish, kFidonews.squish));
   EXPECT_FALSE(st.exists("msged.bak"));
   EXPECT_FALSE(st.exists("mail.bak"));
 }
@@ -312,7 +340,7 @@ TEST_F(AreaRemoval, MissingFilesEndOnlyTheirPass) {
 TEST_F(AreaRemoval, FilesKeepTheirFormWhateverTheyHold) {
   // MAIL.BAT in LF form, its spelling on disk kept; Msged.Cfg with lines ending
   // in CR alone; Squish.Cfg naming none of the area's lines but the catalogue's.
-  std::string lf_mail = mail;
+  std::string lf_mail = before.mail;
   for (std::size_t at = lf_mail.find("\r\n"); at != std::string::npos; at = lf_mail.find("\r\n"))
     lf_mail.erase(at, 1);
   std::remove((st.dir() + "/MAIL.BAT").c_str());
@@ -360,7 +388,7 @@ TEST_F(AreaRemoval, AnotherRunHoldingTheStationStopsItBeforeAnyChange) {
                           "DEZAZIV; nothing was changed."),
             std::string::npos)
       << dialog();
-  expect_untouched();
+  before.expect_untouched();
   EXPECT_TRUE(base_file("FIDONEWS.SQD"));
 }
 
@@ -370,7 +398,7 @@ TEST_F(AreaRemoval, AnUpdateCutShortIsCompletedBeforeTheList) {
   const std::string unix_line =
       "EchoArea  UNIX         C:\\MAIL\\Msg\\UNIX      -$m200    2:250/0\r\n";
   st.write(kJournalName, journal_text({{{"UNIX"}, "UNIX"}}));
-  st.write("Squish.Cfg", inserted_after(squish, kZut.squish, unix_line));
+  st.write("Squish.Cfg", inserted_after(before.squish, kZut.squish, unix_line));
   EXPECT_EQ(st.run("5\r\rny ", {"-x"}), 0);
   const std::string& t = st.transcript();
   EXPECT_LT(t.find("was cut short; completing it:"), t.find("EchoName")) << t;
@@ -386,7 +414,7 @@ TEST_F(AreaRemoval, AnUpdateCutShortIsCompletedBeforeTheList) {
 TEST_F(AreaRemoval, ARemovalCutShortIsCompletedByTheNextRun) {
   const std::string fidonews =
       "EchoArea  FIDONEWS       C:\\MAIL\\Msg\\FIDONEWS  -$m200    2:250/0\r\n";
-  std::string cut = squish;
+  std::string cut = before.squish;
   ASSERT_NE(cut.find(fidonews), std::string::npos);
   cut.erase(cut.find(fidonews), fidonews.size());
   st.write("Squish.Cfg", cut);
@@ -427,9 +455,9 @@ TEST_F(AreaRemoval, FaultAtEveryStepOfEveryRewrite) {
     const char* backup;
     const char* shown;
     std::string old_text, new_text;
-  } files[] = {{"Squish.Cfg", "squish.bak", "Squish.Cfg", squish, clean.read("Squish.Cfg")},
-               {"Msged.Cfg", "msged.bak", "Msged.Cfg", msged, clean.read("Msged.Cfg")},
-               {"MAIL.BAT", "mail.bak", "Mail.Bat", mail, clean.read("MAIL.BAT")}};
+  } files[] = {{"Squish.Cfg", "squish.bak", "Squish.Cfg", before.squish, clean.read("Squish.Cfg")},
+               {"Msged.Cfg", "msged.bak", "Msged.Cfg", before.msged, clean.read("Msged.Cfg")},
+               {"MAIL.BAT", "mail.bak", "Mail.Bat", before.mail, clean.read("MAIL.BAT")}};
 
   // The changes begin with the record of the removal, the first temporary
   // file; the calls before it (Zut.Cfg, the catalogue) are no part of them.

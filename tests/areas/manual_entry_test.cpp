@@ -6,11 +6,13 @@
 #include <string>
 
 #include "area_files/update_journal.hpp"
+#include "support/area_files_snapshot.hpp"
 #include "support/station_fixture.hpp"
 
 namespace dz {
 namespace {
 
+using test::AreaFilesSnapshot;
 using test::StationFixture;
 
 const char* const kInstructions =
@@ -37,22 +39,8 @@ std::string after_listing(const StationFixture& st) {
 
 class ManualEntry : public ::testing::Test {
  protected:
-  void SetUp() override {
-    squish = st.read("Squish.Cfg");
-    msged = st.read("Msged.Cfg");
-    mail = st.read("MAIL.BAT");
-  }
-  void expect_unchanged() {
-    EXPECT_EQ(st.read("Squish.Cfg"), squish);
-    EXPECT_EQ(st.read("Msged.Cfg"), msged);
-    EXPECT_EQ(st.read("MAIL.BAT"), mail);
-    for (const char* backup : {"squish.bak", "msged.bak", "mail.bak"}) {
-      EXPECT_FALSE(st.exists(backup)) << backup;
-    }
-  }
-
   StationFixture st;
-  std::string squish, msged, mail;
+  AreaFilesSnapshot before{st};
 };
 
 TEST_F(ManualEntry, TypedAreasGoIntoTheThreeFiles) {
@@ -76,14 +64,14 @@ TEST_F(ManualEntry, TypedAreasGoIntoTheThreeFiles) {
                                    "\nPress ENTER to continue ... ");
   EXPECT_EQ(
       st.read("Squish.Cfg"),
-      inserted_after(squish, "C:\\MAIL\\Msg\\ZUT_SUPP  -$m50     2:250/0\r\n",
+      inserted_after(before.squish, "C:\\MAIL\\Msg\\ZUT_SUPP  -$m50     2:250/0\r\n",
                      "EchoArea  NEW.ONE      C:\\MAIL\\Msg\\NEW_ONE   -$m200    2:250/0\r\n"
                      "EchoArea  AB*          C:\\MAIL\\Msg\\AB_       -$m10     2:250/0\r\n"
                      "EchoArea  LOC          C:\\MAIL\\Msg\\LOC       -$\r\n"
                      "EchoArea  NOSZ         C:\\MAIL\\Msg\\NOSZ      -$m       2:250/0\r\n"));
   EXPECT_EQ(
       st.read("Msged.Cfg"),
-      inserted_after(msged, "C:\\MAIL\\Msg\\ZUT_SUPP    ZUT_SUPPORT\r\n",
+      inserted_after(before.msged, "C:\\MAIL\\Msg\\ZUT_SUPP    ZUT_SUPPORT\r\n",
                      "Squish E \"NEW.ONE          Echo\"  C:\\MAIL\\Msg\\NEW_ONE     NEW.ONE\r\n"
                      "Squish E \"AB*              Echo\"  C:\\MAIL\\Msg\\AB_         AB*\r\n"
                      "Squish L \"LOC              Locl\"  C:\\MAIL\\Msg\\LOC         LOC\r\n"
@@ -94,8 +82,8 @@ TEST_F(ManualEntry, TypedAreasGoIntoTheThreeFiles) {
                       "SQSet C:\\MAIL\\Msg\\AB_\r\nSQSet C:\\MAIL\\Msg\\LOC\r\n"
                       "SQSet C:\\MAIL\\Msg\\NOSZ\r\n"),
             std::string::npos);
-  EXPECT_EQ(st.read("squish.bak"), squish);
-  EXPECT_EQ(st.read("mail.bak"), mail);
+  EXPECT_EQ(st.read("squish.bak"), before.squish);
+  EXPECT_EQ(st.read("mail.bak"), before.mail);
 }
 
 TEST_F(ManualEntry, AnswerNChangesNothingAndStillWaitsForAKey) {
@@ -108,7 +96,7 @@ TEST_F(ManualEntry, AnswerNChangesNothingAndStillWaitsForAKey) {
                                 "\nPress ENTER to continue ... "))
       << st.transcript();
   EXPECT_EQ(term.unread(), 0u);
-  expect_unchanged();
+  before.expect_untouched();
 }
 
 TEST_F(ManualEntry, NoAreaGivenAbortsTheInput) {
@@ -116,7 +104,7 @@ TEST_F(ManualEntry, NoAreaGivenAbortsTheInput) {
   EXPECT_EQ(after_listing(st), std::string(kInstructions) +
                                    "+ New Area #1 _ \n"
                                    "\nNo Message area defined .. Input aborted ..");
-  expect_unchanged();
+  before.expect_untouched();
 }
 
 TEST_F(ManualEntry, ALineOfOnlyASuffixEndsTheInput) {
@@ -127,7 +115,7 @@ TEST_F(ManualEntry, ALineOfOnlyASuffixEndsTheInput) {
               std::string::npos)
         << after_listing(st);
   }
-  expect_unchanged();
+  before.expect_untouched();
 }
 
 TEST_F(ManualEntry, TheHundredthEntryEndsTheInput) {
@@ -138,7 +126,7 @@ TEST_F(ManualEntry, TheHundredthEntryEndsTheInput) {
             std::string::npos)
       << "the 101st name meets the question";
   EXPECT_EQ(after_listing(st).find("#101"), std::string::npos);
-  expect_unchanged();
+  before.expect_untouched();
 }
 
 TEST_F(ManualEntry, RefusedNamesAreAskedForAgain) {
@@ -174,7 +162,7 @@ TEST_F(ManualEntry, RefusedNamesAreAskedForAgain) {
                                    "\nUpdate control files? y/n n\n"
                                    "Press ENTER to continue ... ");
   EXPECT_EQ(st.beeps(), 13);
-  expect_unchanged();
+  before.expect_untouched();
 }
 
 TEST_F(ManualEntry, MissingSquishCfgStopsTheUpdate) {
@@ -185,8 +173,8 @@ TEST_F(ManualEntry, MissingSquishCfgStopsTheUpdate) {
       << "nothing is defined, so FIDONEWS is taken";
   EXPECT_NE(st.transcript().find("WARNING: Couldn't open Squish.Cfg .. Cannot continue process!"),
             std::string::npos);
-  EXPECT_EQ(st.read("Msged.Cfg"), msged);
-  EXPECT_EQ(st.read("MAIL.BAT"), mail);
+  EXPECT_EQ(st.read("Msged.Cfg"), before.msged);
+  EXPECT_EQ(st.read("MAIL.BAT"), before.mail);
 }
 
 TEST_F(ManualEntry, ASquishCfgLeftAloneEndsTheJobAfterOneKey) {
@@ -200,8 +188,8 @@ TEST_F(ManualEntry, ASquishCfgLeftAloneEndsTheJobAfterOneKey) {
       << st.transcript();
   EXPECT_EQ(term.unread(), 1u) << "no second key wait";
   EXPECT_EQ(st.read("Squish.Cfg"), cr_only);
-  EXPECT_EQ(st.read("Msged.Cfg"), msged);
-  EXPECT_EQ(st.read("MAIL.BAT"), mail);
+  EXPECT_EQ(st.read("Msged.Cfg"), before.msged);
+  EXPECT_EQ(st.read("MAIL.BAT"), before.mail);
 }
 
 // A run killed before Squish.Cfg got the area: its record still names it, and

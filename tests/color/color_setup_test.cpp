@@ -236,6 +236,23 @@ TEST_F(ColorSetup, SavingWithoutChangesWritesTheSameBytes) {
   expect_started();
 }
 
+// Its permissions reach the disk with its bytes: given after the sync, a
+// power cut could leave the menu program without its execute bit.
+TEST_F(ColorSetup, TheMenuProgramGetsItsModeBeforeItsSync) {
+  ASSERT_EQ(::chmod((st.dir() + "/DAZUV.COM").c_str(), 0750), 0);
+  EXPECT_EQ(run("\ryy").code, 0);
+  std::vector<std::string> steps;
+  for (const std::string& call : st.fs.log()) {
+    if (call.starts_with("copy_mode ") || call.starts_with("sync ")) {
+      steps.push_back(call.substr(0, call.find(' ')));
+    }
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"copy_mode", "sync"}));
+  struct stat after {};
+  ASSERT_EQ(::stat((st.dir() + "/DAZUV.COM").c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 0777, 0750u);
+}
+
 TEST(ColorSetupSave, AnythingButYLeavesTheFileAloneAndStartsTheMenuProgram) {
   struct Case {
     const char* keys;  // after a colour has been picked

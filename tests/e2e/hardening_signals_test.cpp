@@ -184,7 +184,8 @@ TEST(SignalAtStart, TerminationInTheFirstMillisecondsNeverGivesTheSignalsCode) {
 
 // A real stop needs a shell with job control around the program: it takes the
 // terminal back while the program is stopped, and gives it again on `fg`.
-TEST(StopAndContinue, GiveTheTerminalBackAndRedrawTheScreen) {
+// SIGTTIN and SIGTTOU, sent from outside, stop the run as SIGTSTP does.
+void stop_and_continue(int sig) {
   ScratchStation station;
   test::TempDir work;
   const std::string pid_file = work.file("pid");
@@ -196,7 +197,7 @@ TEST(StopAndContinue, GiveTheTerminalBackAndRedrawTheScreen) {
   const pid_t program = only_child(wait_for_pid(pid_file));
   ASSERT_GT(program, 0);
 
-  kill(program, SIGTSTP);
+  kill(program, sig);
   // The shell's own report lands below the program's screen.
   ASSERT_TRUE(s.wait_for_text("Stopped"));
   EXPECT_EQ(process_state(program), 'T');
@@ -214,6 +215,13 @@ TEST(StopAndContinue, GiveTheTerminalBackAndRedrawTheScreen) {
   ASSERT_NO_FATAL_FAILURE(decline_and_end(s));
   EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
   EXPECT_TRUE(s.terminal_restored());
+}
+
+TEST(StopAndContinue, GiveTheTerminalBackAndRedrawTheScreen) {
+  for (int sig : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+    SCOPED_TRACE(strsignal(sig));
+    stop_and_continue(sig);
+  }
 }
 
 TEST(Resize, RedrawsTheScreenForTheNewSize) {

@@ -1,9 +1,10 @@
 // The mail loop of examples/station/mail.sh, run as a timer or the mailer's
 // hook would run it: no terminal, nothing on standard input. A stand-in
 // tosser records each call with the number of areas Squish.Cfg defines at
-// that moment, so the test sees the first toss, the areas dezaziv --yes added
-// (in Squish.Cfg and in the station's change log) and the second toss it
-// asked for.
+// that moment and ends with the code TOSS_CODE names (default 4, echomail
+// tossed), so the test sees the first toss, the areas dezaziv --yes added
+// (in Squish.Cfg and in the station's change log), the second toss it asked
+// for, and the loop's own exit code.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -27,7 +28,8 @@ namespace fs = std::filesystem;
 // Takes the place of the tosser on PATH, under the tosser's command name.
 const char* const kStandInTosser =
     "#!/bin/sh\n"
-    "echo \"$(grep -ci '^[[:space:]]*EchoArea' Squish.Cfg) $*\" >> \"$(dirname \"$0\")/calls\"\n";
+    "echo \"$(grep -ci '^[[:space:]]*EchoArea' Squish.Cfg) $*\" >> \"$(dirname \"$0\")/calls\"\n"
+    "exit ${TOSS_CODE:-4}\n";
 
 struct LoopRun {
   int code = -1;
@@ -82,8 +84,9 @@ class MailLoop : public ::testing::Test {
     bin.write("squish", kStandInTosser);
     fs::permissions(bin.file("squish"), fs::perms::owner_all);
   }
-  LoopRun run() {
-    std::vector<std::string> env = {"PATH=" + bin.path() + ":/usr/bin:/bin", "LC_ALL=C"};
+  LoopRun run(const std::string& toss_code = "4") {
+    std::vector<std::string> env = {"PATH=" + bin.path() + ":/usr/bin:/bin", "LC_ALL=C",
+                                    "TOSS_CODE=" + toss_code};
     for (const auto& [name, value] : station.env()) env.push_back(name + "=" + value);
     return run_mail_sh(station.dir(), env, bin.file("output"));
   }
@@ -93,11 +96,14 @@ class MailLoop : public ::testing::Test {
   test::TempDir bin;
 };
 
+// A toss that moved echomail ends with 4, and the loop still ends with 0;
+// dezaziv --yes says only what it changed.
 TEST_F(MailLoop, AddsTheNewAreasAndTossesAgain) {
   const LoopRun r = run();
   EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_NE(r.output.find("Update your ZUT configuration system? y/n Y"), std::string::npos)
+  EXPECT_NE(r.output.find("Area UNIX added: base UNIX, limit -$m200\n"), std::string::npos)
       << r.output;
+  EXPECT_EQ(r.output.find("Update your ZUT configuration system?"), std::string::npos) << r.output;
   const std::vector<std::string> tosses = calls();
   ASSERT_EQ(tosses.size(), 2u) << r.output;
   // The sample's bad-message base holds five new areas.
@@ -112,11 +118,50 @@ TEST_F(MailLoop, AddsTheNewAreasAndTossesAgain) {
   }
 }
 
-TEST_F(MailLoop, NoSecondTossWhenNothingIsNew) {
-  std::ofstream(station.dir() + "/Msg/Bad.Sqd", std::ios::trunc).close();
+TEST_F(MailLoop, AHostFormStationGetsHostPathsAndKeepsItsLfLines) {
+  station.host_form();
   const LoopRun r = run();
   EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_EQ(calls().size(), 1u) << r.output;
+  const std::vector<std::string> tosses = calls();
+  ASSERT_EQ(tosses.size(), 2u) << r.output;
+  EXPECT_EQ(leading_number(tosses[1]), leading_number(tosses[0]) + 5);
+  const std::string msg = station.dir() + "/Msg/";
+  for (const char* file : {"Squish.Cfg", "Msged.Cfg", "MAIL.BAT"}) {
+    const std::string text = station.read(file);
+    EXPECT_NE(text.find(msg + "UNIX "), std::string::npos) << file << "\n" << text;
+    EXPECT_NE(text.find(msg + "HAM_ADIO"), std::string::npos) << file << "\n" << text;
+    EXPECT_EQ(text.find('\r'), std::string::npos) << file;
+  }
+  EXPECT_NE(station.read("Squish.Cfg").find("EchoArea  linux.general  " + msg + "linueral"),
+            std::string::npos)
+      << station.read("Squish.Cfg");
+}
+
+TEST_F(MailLoop, NoSecondTossWhenNothingIsNew) {
+  std::ofstream(station.dir() + "/Msg/Bad.Sqd", std::ios::trunc).close();
+  for (const char* tossed : {"0", "3", "4"}) {
+    fs::remove(bin.file("calls"));
+    const LoopRun r = run(tossed);
+    EXPECT_EQ(r.code, 0) << tossed << ": " << r.output;
+    EXPECT_EQ(r.output, "") << "nothing to say";
+    EXPECT_EQ(calls().size(), 1u) << r.output;
+  }
+}
+
+TEST_F(MailLoop, AFailureEndsTheLoopWithItsCode) {
+  const std::string squish = station.read("Squish.Cfg");
+  const LoopRun tosser = run("1");
+  EXPECT_EQ(tosser.code, 1) << tosser.output;
+  EXPECT_NE(tosser.output.find("mail.sh: squish ended with exit code 1"), std::string::npos)
+      << tosser.output;
+  EXPECT_EQ(station.read("Squish.Cfg"), squish) << "no scan after a failed toss";
+
+  fs::remove(station.dir() + "/Zut.Cfg");
+  fs::remove(bin.file("calls"));
+  const LoopRun scan = run();
+  EXPECT_EQ(scan.code, 2) << scan.output;
+  EXPECT_NE(scan.output.find("dezaziv: Zut.Cfg open failed\n"), std::string::npos) << scan.output;
+  EXPECT_EQ(calls().size(), 1u) << "no second toss";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -65,6 +66,92 @@ TEST(PollBatch, ASignalWhileTheBatchRunsReachesItsProcessGroupFirst) {
     EXPECT_TRUE(s.terminal_restored());
     EXPECT_EQ(station.read("batch.got"), c.batch_got);
     EXPECT_EQ(station.read("mailer.got"), "got\n");
+  }
+}
+
+// A batch and a stand-in mailer that take no notice of the hang-up that the
+// end of the program's terminal session brings, so that only a termination
+// request sent to them counts; the mailer gives up by itself after 10 s.
+constexpr const char* kBatchDeafToHangUp =
+    "trap '' HUP\n"
+    "sh -c 'trap \"echo got > mailer.got; exit 0\" TERM; touch mailer.up; i=0;"
+    " while [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done' &\n"
+    "trap 'echo TERM > batch.got' TERM\n"
+    "touch batch.up\n"
+    "wait\n"
+    "wait\n";
+
+// A crash does not wait for the batch, but tells it and its mailer to end.
+TEST(PollBatch, ACrashWhileTheBatchRunsEndsItsProcessGroupToo) {
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_CORE, &old), 0);
+  rlimit none = old;
+  none.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_CORE, &none), 0);
+  ScratchStation station;
+  put(station, "zuttimer.lst", "03:00\r\n");
+  put(station, "zuttimer.bat", kBatchDeafToHangUp);
+  PtySession s(dezaziv({"-t"}, station.dir(), station.env()));
+  ASSERT_TRUE(s.wait_for_text("Choose A,K or S"));
+  s.send("A");
+  ASSERT_TRUE(s.wait_for_text("Zut's Poll Timer"));
+  s.send("C");
+  ASSERT_TRUE(appears(station, "batch.up"));
+  ASSERT_TRUE(appears(station, "mailer.up"));
+  s.signal(SIGSEGV);
+  EXPECT_EQ(s.wait_exit(), (ExitStatus{ExitStatus::kSignalled, SIGSEGV}));
+  EXPECT_TRUE(appears(station, "batch.got"));
+  EXPECT_TRUE(appears(station, "mailer.got"));
+  EXPECT_EQ(station.read("batch.got"), "TERM\n");
+  EXPECT_EQ(station.read("mailer.got"), "got\n");
+  setrlimit(RLIMIT_CORE, &old);
+}
+
+// Whether the process is gone: not there, or a zombie waiting for a parent
+// that does not reap it.
+bool gone(const std::string& pid) {
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return true;
+  const std::size_t paren = text.rfind(')');
+  return paren != std::string::npos && text.compare(paren, 3, ") Z") == 0;
+}
+
+bool ends(const std::string& pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (gone(pid)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// A mailer that a hang-up does not end (binkd -p) is ended with its batch's
+// process group after the grace, by SIGTERM or, where it holds out, SIGKILL.
+TEST(PollBatch, AHangUpLeavesNothingTheBatchStartedRunning) {
+  for (const char* ignored : {"HUP", "HUP TERM"}) {
+    SCOPED_TRACE(ignored);
+    ScratchStation station;
+    put(station, "zuttimer.lst", "03:00\r\n");
+    put(station, "zuttimer.bat",
+        std::string("sh -c 'trap \"\" ") + ignored +
+            "; echo $$ > mailer.pid; while :; do sleep 0.05; done' &\n"
+            "touch batch.up\n"
+            "wait\n");
+    PtySession s(dezaziv({"-t"}, station.dir(), station.env()));
+    ASSERT_TRUE(s.wait_for_text("Choose A,K or S"));
+    s.send("A");
+    ASSERT_TRUE(s.wait_for_text("Zut's Poll Timer"));
+    s.send("C");
+    ASSERT_TRUE(appears(station, "batch.up"));
+    ASSERT_TRUE(appears(station, "mailer.pid"));
+    std::string pid = station.read("mailer.pid");
+    while (!pid.empty() && pid.back() == '\n') pid.pop_back();
+    ASSERT_FALSE(pid.empty());
+    ASSERT_FALSE(gone(pid));
+    s.signal(SIGHUP);
+    EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
+    EXPECT_TRUE(ends(pid)) << "the mailer " << pid << " still runs";
   }
 }
 

@@ -20,6 +20,11 @@ class ScratchStation {
 
   // The station folder, where the program runs.
   std::string dir() const { return root_.path() + "/C/MAIL"; }
+  // Turns the copy into host form, as the Linux tosser writes and reads it:
+  // Zut.Cfg lines 17 to 19 and the message-base paths of the other files
+  // become host paths, every file LF lines, the bad-message base BAD.sqd;
+  // drive C: is then an empty folder, so nothing is found through it.
+  void host_form();
   // DEZAZIV_DRIVE_C pointing at the scratch drive.
   std::vector<std::pair<std::string, std::string>> env() const;
   // The whole file, relative to dir(); empty when it cannot be read.
@@ -29,6 +34,7 @@ class ScratchStation {
 
  private:
   test::TempDir root_;
+  std::string drive_ = "/C";  // below root_
 };
 
 // The sample station's file, as bundled.

@@ -147,5 +147,22 @@ TEST(ZutCfgMissing, ReportedBelowTheTextAlreadyOnTheTerminal) {
   EXPECT_TRUE(s.terminal_restored());
 }
 
+// A long option the program does not know is refused before anything is
+// read, and --help wins wherever it stands.
+TEST(LongOptions, AnUnknownOneIsRefusedWithCodeTwoAndHelpWinsAnywhere) {
+  ScratchStation station;
+  const std::string squish = station.read("Squish.Cfg");
+  PtySession refused(dezaziv_after("BEFORE", {"-l", "--verbose"}, station.dir(), station.env()));
+  EXPECT_EQ(refused.wait_exit(), ExitStatus::code(2));
+  EXPECT_EQ(refused.row(2), "dezaziv: unrecognized option '--verbose'") << refused.dump();
+  EXPECT_EQ(refused.row(3), "Try 'dezaziv --help' for more information.") << refused.dump();
+  EXPECT_TRUE(refused.terminal_restored());
+  EXPECT_EQ(station.read("Squish.Cfg"), squish);
+
+  PtySession help(dezaziv({"--yes", "--help"}, station.dir(), station.env()));
+  EXPECT_EQ(help.wait_exit(), ExitStatus::code(0));
+  EXPECT_TRUE(help.contains("dezaziv --dry-run")) << help.dump();
+}
+
 }  // namespace
 }  // namespace dz::e2e

@@ -1,10 +1,12 @@
 // A termination request, a hang-up and the other fatal signals while the
 // orphan scan waits at its update question: the run ends with exit code 0,
 // the terminal is given back in the state it was found in, and no station
-// file has changed.
+// file has changed. A crash signal gives the terminal back too, and then
+// ends the run as the signal does.
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <map>
 #include <string>
@@ -45,7 +47,7 @@ TEST(Signals, HangUpAtAQuestionEndsWithCodeZero) {
 TEST(Signals, EveryOtherFatalSignalAtAQuestionRestoresTheTerminal) {
   // Ended by one of them with 128 + n, the run would read as a toss request.
   for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
-                  SIGXCPU, SIGIO, SIGPWR, SIGSTKFLT, SIGSYS}) {
+                  SIGXCPU, SIGIO, SIGPWR, SIGSTKFLT, SIGSYS, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX}) {
     SCOPED_TRACE(strsignal(sig));
     ScratchStation station;
     const std::map<std::string, std::string> before = station.files();
@@ -56,6 +58,29 @@ TEST(Signals, EveryOtherFatalSignalAtAQuestionRestoresTheTerminal) {
     EXPECT_TRUE(s.terminal_restored());
     EXPECT_EQ(station.files(), before);
   }
+}
+
+// Sent from outside here; a real fault takes the same path. Ended with code 0,
+// a crash would pass unseen.
+TEST(Signals, ACrashSignalRestoresTheTerminalAndEndsTheRunByIt) {
+  // No core files from these runs.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_CORE, &old), 0);
+  rlimit none = old;
+  none.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_CORE, &none), 0);
+  for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP}) {
+    SCOPED_TRACE(strsignal(sig));
+    ScratchStation station;
+    const std::map<std::string, std::string> before = station.files();
+    PtySession s(dezaziv({}, station.dir(), station.env()));
+    ASSERT_TRUE(waits_at_update_question(s));
+    s.signal(sig);
+    EXPECT_EQ(s.wait_exit(), (ExitStatus{ExitStatus::kSignalled, sig}));
+    EXPECT_TRUE(s.terminal_restored());
+    EXPECT_EQ(station.files(), before);
+  }
+  setrlimit(RLIMIT_CORE, &old);
 }
 
 }  // namespace

@@ -15,10 +15,10 @@ namespace {
 
 using Tags = std::vector<std::string>;
 
-ScanResult scan(std::string_view bytes) {
+ScanResult scan(std::string_view bytes, BadScanner::End end = BadScanner::End::kMessage) {
   BadScanner s;
   s.feed(bytes);
-  s.finish();
+  s.finish(end);
   return s.result();
 }
 
@@ -212,9 +212,45 @@ class StringReader : public FileReader {
   std::size_t pos_ = 0;
 };
 
+TEST(BadScan, ATagThatTheEndOfTheFileCutsShortIsNoTag) {
+  using End = BadScanner::End;
+  const std::string line = std::string(
+                               "\x01"
+                               "AREA:U01.NEW") +
+                           '\0';
+  // Cut inside the tag: the message counts, its tag is lost. The end of a
+  // message pads the window instead: the cut tag is what the message holds.
+  for (std::size_t len = 5; len < line.size(); ++len) {
+    const std::string cut = line.substr(0, len);
+    EXPECT_EQ(scan(cut, End::kFile).total, 1) << len;
+    EXPECT_EQ(scan(cut, End::kFile).tags, Tags{}) << len;
+    EXPECT_EQ(scan(cut, End::kMessage).tags, len > 6 ? Tags{line.substr(6, len - 6)} : Tags{})
+        << len;
+  }
+  struct Case {
+    std::string bytes;
+    Tags tags;
+  } ended[] = {
+      {line, {"U01.NEW"}},
+      {line.substr(0, line.size() - 1) + "\x01MSGID", {"U01.NEW"}},
+      {"\x01"
+       "ARE",
+       {}},
+  };
+  for (const Case& c : ended) EXPECT_EQ(scan(c.bytes, End::kFile).tags, c.tags) << c.bytes;
+  EXPECT_EQ(scan("\x01"
+                 "ARE",
+                 End::kFile)
+                .total,
+            0);
+}
+
 TEST(ScanBadFile, ScansWhateverSizeTheReadsCome) {
+  // Its last area line is cut short by the end of the file.
   const std::string base = squish_base(kMixedBase) + "\001AREA:LAST";
-  const ScanResult expected = scan(base);
+  const ScanResult expected = scan(base, BadScanner::End::kFile);
+  ASSERT_EQ(expected.total, scan(base).total);
+  ASSERT_NE(expected.tags, scan(base).tags);
   for (std::size_t step : {std::size_t{1}, std::size_t{7}, std::size_t{46}, base.size()}) {
     StringReader reader(base, step, false);
     ScanResult r;

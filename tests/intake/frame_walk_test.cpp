@@ -194,17 +194,23 @@ TEST(FrameWalk, WhereTheStructureBreaksTheRestIsScannedByteByByte) {
     }
   }
   // Too short for a base, or for a frame header behind the last frame.
+  const std::string line_end(1, '\0');
   EXPECT_EQ(walk("\x01"
-                 "AREA:TINY")
+                 "AREA:TINY" +
+                 line_end)
                 .tags,
             (Tags{"TINY"}));
   const Base b = build({{"ONE"}});
-  EXPECT_EQ(walk(b.bytes + "\x01"
-                           "AREA:TAIL")
+  EXPECT_EQ(walk(b.bytes +
+                 "\x01"
+                 "AREA:TAIL" +
+                 line_end)
                 .tags,
             (Tags{"ONE", "TAIL"}));
-  EXPECT_EQ(walk(std::string(300, 'x') + "\x01"
-                                         "AREA:X")
+  EXPECT_EQ(walk(std::string(300, 'x') +
+                 "\x01"
+                 "AREA:X" +
+                 line_end)
                 .tags,
             (Tags{"X"}));
   EXPECT_EQ(walk("").total, 0);
@@ -235,7 +241,8 @@ TEST(FrameWalk, SameResultForEverySplitOfTheInput) {
                   {"three"}});
   b.bytes += std::string(10, 'x') +
              "\x01"
-             "AREA:AFTER.DAMAGE";
+             "AREA:AFTER.DAMAGE" +
+             std::string(1, '\0');
   const ScanResult whole = walk(b.bytes);
   ASSERT_EQ(whole.tags, (Tags{"ONE", "TWO", "three", "AFTER.DAMAGE"}));
   for (std::size_t at = 0; at <= b.bytes.size(); ++at) {

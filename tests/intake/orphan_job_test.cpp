@@ -4,14 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
+#include "support/area_files_snapshot.hpp"
 #include "support/station_fixture.hpp"
 
 namespace dz {
 namespace {
 
+using test::AreaFilesSnapshot;
 using test::FsStep;
 using test::StationFixture;
 
@@ -40,19 +43,8 @@ std::string inserted_after(const std::string& text, const std::string& line,
 
 class OrphanScan : public ::testing::Test {
  protected:
-  void SetUp() override {
-    squish = st.read("Squish.Cfg");
-    msged = st.read("Msged.Cfg");
-    mail = st.read("MAIL.BAT");
-  }
-  void expect_unchanged() {
-    EXPECT_EQ(st.read("Squish.Cfg"), squish);
-    EXPECT_EQ(st.read("Msged.Cfg"), msged);
-    EXPECT_EQ(st.read("MAIL.BAT"), mail);
-  }
-
   StationFixture st;
-  std::string squish, msged, mail;
+  AreaFilesSnapshot before{st};
 };
 
 TEST_F(OrphanScan, UpdateAndTossAsTheMailBatchSeesIt) {
@@ -74,28 +66,28 @@ TEST_F(OrphanScan, UpdateAndTossAsTheMailBatchSeesIt) {
                 "\nProceed with message TOSS? y/n y\n");
 
   std::string last_echo = "EchoArea  ZUT_SUPPORT    C:\\MAIL\\Msg\\ZUT_SUPP  -$m50     2:250/0\r\n";
-  EXPECT_EQ(st.read("Squish.Cfg"), inserted_after(squish, last_echo, kNewSquishLines));
+  EXPECT_EQ(st.read("Squish.Cfg"), inserted_after(before.squish, last_echo, kNewSquishLines));
   std::string last_msged =
       "Squish E \"ZUT_SUPPORT      Echo\"  C:\\MAIL\\Msg\\ZUT_SUPP    ZUT_SUPPORT\r\n";
-  EXPECT_EQ(st.read("Msged.Cfg"), inserted_after(msged, last_msged, kNewMsgedLines));
+  EXPECT_EQ(st.read("Msged.Cfg"), inserted_after(before.msged, last_msged, kNewMsgedLines));
   std::string bat = st.read("MAIL.BAT");
   EXPECT_NE(bat.find("SQPack  C:\\MAIL\\Msg\\ZUT_SUPP\r\nSQPack  C:\\MAIL\\Msg\\FIDOTEST\r\n"
                      "SQPack  C:\\MAIL\\Msg\\UNIX\r\necho.\r\n"),
             std::string::npos);
   EXPECT_NE(bat.find("SQSet C:\\MAIL\\Msg\\UNIX\r\n"), std::string::npos);
   // Everything outside the block is kept: the start up to :sqp and :dos on.
-  EXPECT_EQ(bat.substr(0, bat.find(":sqp")), mail.substr(0, mail.find(":sqp")));
-  EXPECT_EQ(bat.substr(bat.find(":dos")), mail.substr(mail.find(":dos")));
+  EXPECT_EQ(bat.substr(0, bat.find(":sqp")), before.mail.substr(0, before.mail.find(":sqp")));
+  EXPECT_EQ(bat.substr(bat.find(":dos")), before.mail.substr(before.mail.find(":dos")));
 
-  EXPECT_EQ(st.read("squish.bak"), squish);
-  EXPECT_EQ(st.read("msged.bak"), msged);
-  EXPECT_EQ(st.read("mail.bak"), mail);
+  EXPECT_EQ(st.read("squish.bak"), before.squish);
+  EXPECT_EQ(st.read("msged.bak"), before.msged);
+  EXPECT_EQ(st.read("mail.bak"), before.mail);
 }
 
 TEST_F(OrphanScan, TheAnswersDecideTheExitCode) {
   st.bad_base(kTags);
   EXPECT_EQ(st.run("yn"), 0);
-  EXPECT_NE(st.read("Squish.Cfg"), squish);
+  EXPECT_NE(st.read("Squish.Cfg"), before.squish);
   EXPECT_EQ(st.transcript().substr(st.transcript().size() - 33),
             "Proceed with message TOSS? y/n n\n");
 
@@ -114,9 +106,9 @@ TEST_F(OrphanScan, TheAnswersDecideTheExitCode) {
 TEST_F(OrphanScan, EndOfInputAtEitherQuestionEndsWithCodeZero) {
   st.bad_base(kTags);
   EXPECT_EQ(st.run(""), 0);
-  expect_unchanged();
+  before.expect_unchanged();
   EXPECT_EQ(st.run("\x03"), 0);  // Ctrl-C
-  expect_unchanged();
+  before.expect_unchanged();
   EXPECT_EQ(st.run("y"), 0);  // the update is done, the toss question meets the end
   EXPECT_NE(st.read("Squish.Cfg").find(kNewSquishLines), std::string::npos);
 }
@@ -128,7 +120,7 @@ TEST_F(OrphanScan, NothingToDo) {
     EXPECT_NE(st.transcript().find("\n\nNOTHING TO DO! Press ENTER to continue .. "),
               std::string::npos);
   }
-  expect_unchanged();
+  before.expect_unchanged();
 }
 
 TEST_F(OrphanScan, AnEmptyTagCountsButIsNoArea) {
@@ -137,7 +129,7 @@ TEST_F(OrphanScan, AnEmptyTagCountsButIsNoArea) {
   EXPECT_NE(st.transcript().find("1 homeless messages found in BAD.SQD\n\n"
                                  "\nNo new area to add. Press ENTER to continue .. "),
             std::string::npos);
-  expect_unchanged();
+  before.expect_unchanged();
 }
 
 TEST_F(OrphanScan, OnlyLiveMessagesAreHomeless) {
@@ -158,7 +150,7 @@ TEST_F(OrphanScan, OnlyLiveMessagesAreHomeless) {
   EXPECT_NE(st.transcript().find("\n\nNOTHING TO DO! Press ENTER to continue .. "),
             std::string::npos)
       << st.transcript();
-  expect_unchanged();
+  before.expect_unchanged();
 }
 
 TEST_F(OrphanScan, ABaseLargerThanASquishBaseCanBeIsNotScanned) {
@@ -176,7 +168,7 @@ TEST_F(OrphanScan, ABaseLargerThanASquishBaseCanBeIsNotScanned) {
         << st.transcript();
     EXPECT_EQ(st.transcript().find("homeless"), std::string::npos);
   }
-  expect_unchanged();
+  before.expect_unchanged();
 }
 
 TEST_F(OrphanScan, OnlyConfiguredAreasChangeNothing) {
@@ -193,7 +185,7 @@ TEST_F(OrphanScan, OnlyConfiguredAreasChangeNothing) {
             std::string::npos)
       << st.transcript();
   EXPECT_EQ(st.transcript().find("Update your"), std::string::npos);
-  expect_unchanged();
+  before.expect_unchanged();
 }
 
 TEST_F(OrphanScan, TheListOfKnownAreasFitsTheScreen) {
@@ -296,13 +288,103 @@ TEST_F(OrphanScan, GarbageIsScannedLikeAnyOtherBytes) {
     x = x * 1103515245u + 12345u;
     garbage += static_cast<char>(x >> 24);
   }
-  st.bad_base_bytes(garbage +
-                    "\x01"
-                    "AREA:UNIX");
+  const std::string bytes = garbage +
+                            "\x01"
+                            "AREA:UNIX" +
+                            std::string(1, '\0');
+  st.bad_base_bytes(bytes);
   EXPECT_EQ(st.run("n "), 0);
-  EXPECT_NE(st.transcript().find("homeless messages found in BAD.SQD"), std::string::npos);
+  EXPECT_NE(st.transcript().find("homeless messages found in BAD.SQD\nBad.Sqd is damaged at byte "
+                                 "0: read byte by byte up to byte " +
+                                 std::to_string(bytes.size()) + ".\n\n"),
+            std::string::npos)
+      << st.transcript();
   EXPECT_NE(st.transcript().find("* NewArea "), std::string::npos);
-  expect_unchanged();
+  before.expect_unchanged();
+}
+
+std::string real_base(const char* name) {
+  std::string bytes;
+  PosixFileSystem fs;
+  EXPECT_TRUE(fs.read_file(std::string(DZ_SOURCE_DIR) + "/tests/data/real_bases/" + name, &bytes));
+  return bytes;
+}
+
+void zero_frame_id(std::string& base, std::size_t frame) {
+  std::fill_n(base.begin() + static_cast<std::ptrdiff_t>(frame), 4, '\0');
+}
+
+// One line on the damage, in the change log too, and nothing else changes.
+TEST_F(OrphanScan, TheOperatorHearsOfDamage) {
+  const std::string retoss = real_base("BAD-22msgs-after-retoss.sqd");
+  st.bad_base_bytes(retoss);
+  EXPECT_EQ(st.run("n "), 0);
+  const std::string intact = st.transcript();
+  EXPECT_EQ(intact.find("damaged"), std::string::npos);
+  EXPECT_EQ(st.log().find("damaged"), std::string::npos);
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string line;
+  } cases[] = {
+      {"a zeroed frame id",
+       [&] {
+         std::string b = retoss;
+         zero_frame_id(b, 5185);
+         return b;
+       }(),
+       "Bad.Sqd is damaged at byte 5185: read byte by byte up to byte 5677."},
+      {"two zeroed frame ids",
+       [&] {
+         std::string b = retoss;
+         zero_frame_id(b, 1972);
+         zero_frame_id(b, 5185);
+         return b;
+       }(),
+       "Bad.Sqd is damaged at byte 1972: read byte by byte up to byte 2409 (the first of 2 "
+       "damaged stretches)."},
+  };
+  for (const Case& c : cases) {
+    st.bad_base_bytes(c.bytes);
+    EXPECT_EQ(st.run("n "), 0) << c.what;
+    const std::string& t = st.transcript();
+    EXPECT_NE(t.find("homeless messages found in BAD.SQD\n" + c.line + "\n\n* NewArea 1 = "),
+              std::string::npos)
+        << c.what << t;
+    EXPECT_NE(st.log().find(c.line), std::string::npos) << c.what << st.log();
+  }
+  // The first case changes nothing but that line: its freed frames stay freed.
+  st.bad_base_bytes(cases[0].bytes);
+  st.run("n ");
+  std::string expected = intact;
+  const std::string count = "homeless messages found in BAD.SQD\n";
+  expected.insert(expected.find(count) + count.size(), cases[0].line + "\n");
+  EXPECT_EQ(st.transcript(), expected);
+
+  // Nothing found: the line comes before "NOTHING TO DO!". The name is the
+  // base's as it stands in the message directory.
+  const std::string cut = real_base("BAD-state2.sqd").substr(0, 1000);
+  st.bad_base_bytes(cut);
+  ASSERT_EQ(std::rename((st.dir() + "/Msg/Bad.Sqd").c_str(), (st.dir() + "/Msg/BAD.SQD").c_str()),
+            0);
+  EXPECT_EQ(st.run(" "), 0);
+  EXPECT_NE(st.transcript().find("wait ..\nBAD.SQD is damaged at byte 713: the file ends inside a "
+                                 "freed frame there, passed over.\n\nNOTHING TO DO! Press ENTER "
+                                 "to continue .. "),
+            std::string::npos)
+      << st.transcript();
+
+  // It comes back on every run while the base stays so: an unattended run
+  // logs it and prints nothing, a dry run only shows it.
+  const std::size_t logged = st.log().size();
+  EXPECT_EQ(st.run("", {"--yes"}), 0);
+  EXPECT_EQ(st.transcript(), "");
+  EXPECT_NE(st.log().find("damaged", logged), std::string::npos);
+  const std::string log = st.log();
+  EXPECT_EQ(st.run("", {"--dry-run"}), 0);
+  EXPECT_NE(st.transcript().find("BAD.SQD is damaged at byte 713"), std::string::npos);
+  EXPECT_EQ(st.log(), log);
 }
 
 TEST_F(OrphanScan, BadBaseFoundWhateverTheCaseOnDisk) {
@@ -322,8 +404,31 @@ TEST_F(OrphanScan, MissingSquishCfgStopsTheUpdate) {
                                  "\nPress ENTER to continue .. "),
             std::string::npos)
       << st.transcript();
-  EXPECT_EQ(st.read("Msged.Cfg"), msged);
-  EXPECT_EQ(st.read("MAIL.BAT"), mail);
+  EXPECT_EQ(st.read("Msged.Cfg"), before.msged);
+  EXPECT_EQ(st.read("MAIL.BAT"), before.mail);
+}
+
+// Against a Squish.Cfg that could not be read every tag would look new, and
+// a configured area would be added a second time.
+TEST_F(OrphanScan, UnreadableSquishCfgListsNothingAsNew) {
+  st.bad_base({"UNIX", "FIDONEWS"});
+  bool failed = false;
+  st.fs.on_call = [&](FsStep step, const std::string& path) {
+    if (failed || step != FsStep::kReadFile || !path.ends_with("/Squish.Cfg")) return;
+    failed = true;
+    st.fs.fail_at(FsStep::kReadFile, st.fs.calls(FsStep::kReadFile), EIO);
+  };
+  EXPECT_EQ(st.run("yy"), 0);
+  const std::string why = "Squish.Cfg could not be read, so no area is listed as new: cannot " +
+                          std::string("read_file ") + st.dir() + "/Squish.Cfg: Input/output error";
+  EXPECT_NE(st.transcript().find("2 homeless messages found in BAD.SQD\n\n\n" + why +
+                                 "\n\nPress ENTER to continue .. "),
+            std::string::npos)
+      << st.transcript();
+  EXPECT_EQ(st.transcript().find("NewArea"), std::string::npos) << st.transcript();
+  EXPECT_EQ(st.transcript().find("Update your"), std::string::npos);
+  EXPECT_NE(st.log().find("! 15 Jan 08:00:00 DZZV " + why + "\n"), std::string::npos) << st.log();
+  before.expect_unchanged();
 }
 
 TEST_F(OrphanScan, MissingMsgedCfgAndMailBatLetTheRunGoOn) {
@@ -340,7 +445,7 @@ TEST_F(OrphanScan, MissingMsgedCfgAndMailBatLetTheRunGoOn) {
 
 TEST_F(OrphanScan, MailBatWithoutDosLabelIsLeftAlone) {
   st.bad_base({"UNIX"});
-  std::string cut = mail.substr(0, mail.find(":dos"));
+  std::string cut = before.mail.substr(0, before.mail.find(":dos"));
   st.write("MAIL.BAT", cut);
   EXPECT_EQ(st.run("yn"), 0);
   EXPECT_NE(st.transcript().find(
@@ -413,14 +518,69 @@ TEST_F(OrphanScan, SquishCfgUnchangedLeavesTheOthersAndOffersNoToss) {
     const std::string old_squish = f.read("Squish.Cfg");
     EXPECT_EQ(f.run("y y"), 0) << c.what;
     EXPECT_EQ(f.read("Squish.Cfg"), old_squish) << c.what;
-    EXPECT_EQ(f.read("Msged.Cfg"), msged) << c.what;
-    EXPECT_EQ(f.read("MAIL.BAT"), mail) << c.what;
+    EXPECT_EQ(f.read("Msged.Cfg"), before.msged) << c.what;
+    EXPECT_EQ(f.read("MAIL.BAT"), before.mail) << c.what;
     EXPECT_FALSE(f.exists("msged.bak") || f.exists("mail.bak")) << c.what;
     const std::string& t = f.transcript();
     EXPECT_NE(t.find(c.reason), std::string::npos) << c.what << "\n" << t;
     EXPECT_EQ(t.find("editing complete!"), std::string::npos) << c.what;
     EXPECT_EQ(t.find("TOSS"), std::string::npos) << c.what;
     EXPECT_NE(t.find("Msged.Cfg and Mail.Bat are left as they are"), std::string::npos) << c.what;
+  }
+}
+
+// A Squish.Cfg rewrite that failed leaves its record; the next run completes
+// it, and though the scan then finds no new area, the messages of the areas
+// it added wait in the bad-message base: that run asks for the toss.
+TEST(OrphanScanCompletion, ARunThatCompletesAnUpdateEndsAsTheUpdateDoes) {
+  struct Case {
+    const char* what;
+    const char* keys;
+    std::vector<std::string> args;
+    int code;
+  } cases[] = {
+      {"asked, toss wanted", "y", {}, 1},
+      {"asked, toss declined", "n", {}, 0},
+      {"--yes", "", {"--yes"}, 1},
+  };
+  for (const Case& c : cases) {
+    StationFixture st;
+    st.bad_base({"UNIX"});
+    st.fs.fail_at(FsStep::kRename, 2, EIO);
+    ASSERT_EQ(st.run("y"), 0) << c.what;
+    ASSERT_EQ(st.read("Squish.Cfg").find("EchoArea  UNIX"), std::string::npos) << c.what;
+    st.fs.disarm();
+
+    EXPECT_EQ(st.run(c.keys, c.args), c.code) << c.what;
+    const std::string& t = st.transcript();
+    if (!c.args.empty()) {
+      // Unattended, the run says only what it changed.
+      EXPECT_EQ(t,
+                "Area UNIX added: base UNIX, limit -$m200\n"
+                "Completed the update of Squish.Cfg, Msged.Cfg and Mail.Bat an earlier run cut "
+                "short: UNIX\n");
+    } else {
+      EXPECT_NE(t.find("was cut short; completing it:\n"
+                       "Adding Orphan areas to your Squish.Cfg - Squish.Cfg editing complete!\n"
+                       "Adding Orphan areas to your Msged.Cfg  - Msged.Cfg editing complete!\n"
+                       "\nAdding Orphan areas to your Mail.Bat   - Mail.Bat editing complete!\n"),
+                std::string::npos)
+          << c.what << "\n"
+          << t;
+      EXPECT_NE(t.find("* Already in Squish.Cfg: UNIX\n"
+                       "\nNo new area to add.\nProceed with message TOSS? y/n "),
+                std::string::npos)
+          << c.what << "\n"
+          << t;
+      EXPECT_EQ(t.find("Press ENTER"), std::string::npos) << c.what;
+    }
+    EXPECT_NE(st.read("Squish.Cfg").find("EchoArea  UNIX"), std::string::npos) << c.what;
+
+    // The run after it has nothing to complete, and ends as before.
+    EXPECT_EQ(st.run(" "), 0) << c.what;
+    EXPECT_NE(st.transcript().find("\nNo new area to add. Press ENTER to continue .. "),
+              std::string::npos)
+        << c.what;
   }
 }
 
@@ -433,7 +593,7 @@ TEST_F(OrphanScan, FaultAtEveryStepOfEveryRewrite) {
   ASSERT_EQ(clean.run("yn"), 0);
   const std::string new_squish = clean.read("Squish.Cfg"), new_msged = clean.read("Msged.Cfg"),
                     new_mail = clean.read("MAIL.BAT");
-  ASSERT_NE(new_squish, squish);
+  ASSERT_NE(new_squish, before.squish);
 
   // One fault case for every call of every step that the clean run made.
   for (FsStep step : {FsStep::kCreateTemp, FsStep::kWrite, FsStep::kSync, FsStep::kClose,
@@ -450,9 +610,9 @@ TEST_F(OrphanScan, FaultAtEveryStepOfEveryRewrite) {
         const char* backup;
         const std::string& old_text;
         const std::string& new_text;
-      } files[] = {{"Squish.Cfg", "squish.bak", squish, new_squish},
-                   {"Msged.Cfg", "msged.bak", msged, new_msged},
-                   {"MAIL.BAT", "mail.bak", mail, new_mail}};
+      } files[] = {{"Squish.Cfg", "squish.bak", before.squish, new_squish},
+                   {"Msged.Cfg", "msged.bak", before.msged, new_msged},
+                   {"MAIL.BAT", "mail.bak", before.mail, new_mail}};
       for (const File& file : files) {
         std::string now = f.read(file.live);
         EXPECT_TRUE(now == file.old_text || now == file.new_text)

@@ -9,6 +9,7 @@
 #include "intake/frame_walk.hpp"
 #include "platform/posix_file_system.hpp"
 #include "squish_frame_writer.hpp"
+#include "support/memory_reader.hpp"
 #include "support/temp_dir.hpp"
 
 namespace dz {
@@ -21,34 +22,11 @@ ScanResult one_walk(std::string_view bytes) {
   return w.result();
 }
 
-// A seekable reader over bytes in memory that gives at most chunk bytes a read.
-class ChunkedReader : public FileReader {
- public:
-  ChunkedReader(std::string_view bytes, std::size_t chunk) : bytes_(bytes), chunk_(chunk) {}
-  long read(char* buf, std::size_t size) override {
-    const std::size_t n = std::min({size, chunk_, bytes_.size() - pos_});
-    std::copy_n(bytes_.data() + pos_, n, buf);
-    pos_ += n;
-    return static_cast<long>(n);
-  }
-  std::string error() const override { return {}; }
-  std::uint64_t seekable_size() override { return bytes_.size(); }
-  bool seek(std::uint64_t at) override {
-    pos_ = std::min<std::size_t>(at, bytes_.size());
-    return true;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t chunk_;
-  std::size_t pos_ = 0;
-};
-
 class ParallelScan : public ::testing::Test {
  protected:
-  ScanResult scan(const std::string& bytes, unsigned threads) {
+  BaseScan scan(const std::string& bytes, unsigned threads) {
     dir_.write("Bad.Sqd", bytes);
-    ScanResult r;
+    BaseScan r;
     auto open = [&](std::unique_ptr<FileReader>* out) {
       return fs_.open_reader(dir_.file("Bad.Sqd"), out);
     };
@@ -56,11 +34,19 @@ class ParallelScan : public ::testing::Test {
     EXPECT_TRUE(st) << st.error;
     return r;
   }
+  // The parts give what one part gives, and on a whole base what the walk
+  // over the bytes in order gives.
   void expect_one_pass(const std::string& bytes, unsigned threads, const std::string& what) {
-    const ScanResult expected = one_walk(bytes);
-    const ScanResult r = scan(bytes, threads);
-    EXPECT_EQ(r.total, expected.total) << what;
-    EXPECT_EQ(r.tags, expected.tags) << what;
+    const BaseScan one = scan(bytes, 1);
+    if (one.damage.stretches == 0) {
+      const ScanResult walked = one_walk(bytes);
+      EXPECT_EQ(one.found.total, walked.total) << what;
+      EXPECT_EQ(one.found.tags, walked.tags) << what;
+    }
+    const BaseScan r = scan(bytes, threads);
+    EXPECT_EQ(r.found.total, one.found.total) << what;
+    EXPECT_EQ(r.found.tags, one.found.tags) << what;
+    EXPECT_EQ(r.damage, one.damage) << what;
   }
 
   test::TempDir dir_;
@@ -154,11 +140,11 @@ TEST(ParallelScanEnd, ABaseCutOnceReadIsReported) {
     *out = std::make_unique<CutAtEndReader>(b.bytes, 1000);
     return Status::success();
   };
-  ScanResult r;
+  BaseScan r;
   const Status st = scan_bad_base(open, &r, {1, 1});
   EXPECT_FALSE(st);
   EXPECT_EQ(st.error, "it changed size while it was being read");
-  EXPECT_EQ(r.total, 0);
+  EXPECT_EQ(r.found.total, 0);
 }
 
 TEST_F(ParallelScan, GivesWhatOneWalkGivesWhereverThePartsMeet) {
@@ -189,13 +175,21 @@ TEST_F(ParallelScan, AFrameHeaderInAMessageTextMisleadsNoPart) {
   ASSERT_EQ(one_walk(b.bytes).total, 40);
 }
 
-TEST_F(ParallelScan, WhereTheStructureBreaksTheRestIsScannedByteByByte) {
+TEST_F(ParallelScan, WhereAFrameCannotBeWalkedOnlyItsBytesAreReadOneByOne) {
   const Base good = base_of(some_tags(60));
+  const long long live = one_walk(good.bytes).total;
   for (std::size_t frame : {0u, 1u, 20u, 30u, 45u, 59u}) {
     Base b = good;
     set32(b.bytes, b.frames[frame], 0);  // no frame id
-    const ScanResult walked = one_walk(b.bytes);
-    EXPECT_GT(walked.total, one_walk(good.bytes).total) << "freed frames and slack behind it";
+    const BaseScan one = scan(b.bytes, 1);
+    // A freed frame's area line and a reused frame's slack come back, nothing more.
+    const long long revived = (frame % 3 == 1) + (frame % 5 == 4);
+    EXPECT_EQ(one.found.total, live + revived) << frame;
+    EXPECT_EQ(one.damage.stretches, 1u) << frame;
+    EXPECT_EQ(one.damage.at, frame == 0 ? 0 : b.frames[frame]) << frame;
+    EXPECT_EQ(one.damage.read_to,
+              frame + 1 < b.frames.size() ? b.frames[frame + 1] : b.bytes.size())
+        << frame;
     for (unsigned threads : {2u, 3u, 4u}) {
       expect_one_pass(b.bytes, threads,
                       "frame " + std::to_string(frame) + " threads " + std::to_string(threads));
@@ -266,7 +260,7 @@ TEST_F(ParallelScan, PartStarts) {
     EXPECT_EQ(start, c.start) << c.bytes.size() << " from " << c.from;
     // Reads of any size, so that an "AREA" lies across two of them.
     for (std::size_t chunk = 1; chunk <= 9; ++chunk) {
-      ChunkedReader small(c.bytes, chunk);
+      test::MemoryReader small(c.bytes, chunk);
       ASSERT_TRUE(find_part_start(small, c.from, c.bytes.size(), &start));
       EXPECT_EQ(start, c.start) << c.bytes.size() << " from " << c.from << " chunk " << chunk;
     }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # scripts/check_layers holds on the tree and fails on each kind of include
-# it exists to stop, each added to a copy of one file of the tree.
+# and call it exists to stop, each added to a copy of one file of the tree.
 set -euo pipefail
 project=$1
 check="$project/scripts/check_layers"
@@ -32,6 +32,19 @@ probes=(
   "shell/main.cpp|#include <unistd.h>|pass"
   "areas/limit_pass.cpp|#include \"area_files/area_runs.hpp\"|pass"
   "intake/orphan_job.cpp|#include <string>|pass"
+  # The C library's ways to the disk and the process, however spelt.
+  "color/color_record.cpp|FILE* image = std::fopen(path, mode);|fail"
+  "intake/frame_walk.cpp|FILE* base = fopen (path, mode);|fail"
+  "station/run_log.cpp|const char* named = ::getenv(name);|fail"
+  "area_files/short_names.cpp|const int gone = std::remove(path);|fail"
+  "areas/limit_pass.cpp|void stop() { std::exit(1); }|fail"
+  "poll/flow_lines.cpp|const int status = system(command);|fail"
+  "shell/dezaziv.cpp|[[noreturn]] void stop() { abort(); }|fail"
+  "color/color_save.cpp|const std::string mode = ctx.host.getenv(name), out = std::snprintf(b, n, f, v);|pass"
+  "areas/removal_log.cpp|const Status gone = ctx.fs.remove(path), moved = fs->rename(from, to);|pass"
+  "station/prompts.cpp|say(\"cannot rename(it)\"); // exit(1) would leave the terminal raw|pass"
+  "platform/posix_host.cpp|const int status = std::system(command);|pass"
+  "shell/main.cpp|std::exit(1);|pass"
 )
 for probe in "${probes[@]}"; do
   IFS='|' read -r file added want <<<"$probe"

@@ -102,6 +102,60 @@ TEST_F(DosPathTest, StationFileKeepsTheSpellingOnDisk) {
   EXPECT_EQ(station_file(fs_, dir_.file("Dup"), "aBc"), dir_.file("Dup/ABC"));
 }
 
+TEST_F(DosPathTest, HostPathsAreTakenFromTheRootWithoutADrive) {
+  struct Case {
+    std::string host;
+    bool ok;
+    std::string found;  // relative to the temporary folder
+  };
+  const Case cases[] = {
+      {dir_.file("MAIL/Msg/BAD.sqd"), true, "MAIL/Msg/BAD.sqd"},
+      {dir_.file("mail/msg/Bad.Sqd"), true, "MAIL/Msg/BAD.sqd"},
+      {dir_.file("MAIL/Msg/"), true, "MAIL/Msg"},
+      {dir_.file("MAIL/Msg/New.Sqd"), true, "MAIL/Msg/New.Sqd"},
+      {dir_.file("Dup/Abc"), true, "Dup/ABC"},
+      {dir_.file("Dup/abc"), true, "Dup/abc"},
+      {dir_.file("MAIL/Nope/Bad.Sqd"), false, "MAIL/Nope/Bad.Sqd"},
+  };
+  for (const Case& c : cases) {
+    const ResolvedPath got = resolve_host_path(fs_, c.host);
+    EXPECT_EQ(got.ok, c.ok) << c.host;
+    EXPECT_EQ(got.host, dir_.file(c.found)) << c.host;
+  }
+  // A backslash is part of a host name, never a separator.
+  EXPECT_FALSE(resolve_host_path(fs_, dir_.file("MAIL\\Msg/BAD.sqd")).ok);
+}
+
+TEST(DosDirOf, TheDriveThatHoldsTheDirectoryMostClosely) {
+  const std::map<std::string, std::string> drives = {
+      {"DEZAZIV_DRIVE_C", "/srv/fido/C"},
+      {"DEZAZIV_DRIVE_D", "/srv/fido/C/MAIL/"},
+      {"DEZAZIV_DRIVE_E", "relative/E"},
+  };
+  const EnvLookup env = [&](const std::string& name) -> std::optional<std::string> {
+    const auto it = drives.find(name);
+    if (it == drives.end()) return std::nullopt;
+    return it->second;
+  };
+  const EnvLookup none = [](const std::string&) { return std::nullopt; };
+  struct Case {
+    const EnvLookup& env;
+    const char* dir;
+    std::optional<std::string> dos;
+  } cases[] = {
+      {env, "/srv/fido/C/BT", "C:\\BT"},
+      {env, "/srv/fido/C", "C:\\"},
+      {env, "/srv/fido/C/MAIL/Msg", "D:\\Msg"},
+      {env, "/srv/fido/C/MAIL", "D:\\"},
+      {env, "/srv/fido/CC", std::nullopt},
+      {env, "/srv/other", std::nullopt},
+      {env, "/srv/fido/C/a\\b", std::nullopt},
+      {none, "/srv/fido/C/MAIL/", "C:\\srv\\fido\\C\\MAIL"},
+      {none, "/", "C:\\"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dos_dir_of(c.env, c.dir), c.dos) << c.dir;
+}
+
 TEST(SameNameTest, FoldsAsciiLettersOnly) {
   EXPECT_TRUE(same_name("Mail.Bat", "MAIL.BAT"));
   EXPECT_TRUE(same_name("", ""));

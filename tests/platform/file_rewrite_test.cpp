@@ -151,7 +151,7 @@ TEST_F(RewriteTest, TemporaryFilesLiveInsideCriticalSections) {
   const RewriteResult r = rewrite();
   set_critical_exit_hook(nullptr);
   ASSERT_EQ(r.outcome, RewriteResult::kDone);
-  const std::vector<std::string> one = {"create_temp", "write",     "sync",  "copy_mode",
+  const std::vector<std::string> one = {"create_temp", "write",     "copy_mode", "sync",
                                         "close",       "read_file", "rename"};
   std::vector<std::string> both = one;
   both.insert(both.end(), one.begin(), one.end());

@@ -56,8 +56,11 @@ TEST_F(PosixFileSystemTest, KindsListingAndAccess) {
   EXPECT_EQ(fs_.kind(dir_.file("Msg")), FileKind::kDirectory);
   EXPECT_EQ(fs_.kind(dir_.file("pipe")), FileKind::kOther);
   EXPECT_EQ(fs_.kind(dir_.file("none")), FileKind::kMissing);
-  EXPECT_TRUE(fs_.can_read_write(dir_.file("a.txt")));
-  EXPECT_FALSE(fs_.can_read_write(dir_.file("none")));
+  bool allowed = false;
+  EXPECT_TRUE(fs_.can_read_write(dir_.file("a.txt"), &allowed));
+  EXPECT_TRUE(allowed);
+  EXPECT_TRUE(fs_.can_read_write(dir_.file("none"), &allowed));
+  EXPECT_FALSE(allowed);
 
   std::vector<std::string> names = {"stale"};
   ASSERT_TRUE(fs_.list_dir(dir_.path(), &names));
@@ -125,56 +128,32 @@ TEST_F(PosixFileSystemTest, FinalTargetFollowsSymlinkChains) {
   EXPECT_TRUE(loop == dir_.file("loop.a") || loop == dir_.file("loop.b")) << loop;
 }
 
-TEST_F(PosixFileSystemTest, AppendCreatesThenAppends) {
-  ASSERT_TRUE(fs_.append(dir_.file("00010002.flo"), "a\r\n"));
-  ASSERT_TRUE(fs_.append(dir_.file("00010002.flo"), "b\r\n"));
-  EXPECT_EQ(dir_.read("00010002.flo"), "a\r\nb\r\n");
-  EXPECT_EQ(fs_.append(dir_.file("none/x.req"), "a").error,
-            "cannot open " + dir_.file("none/x.req") + ": No such file or directory");
+// A symlink is told from the file it names; the mode and the group of a
+// file go over to the one that replaces it.
+TEST_F(PosixFileSystemTest, LinksModeAndGroup) {
+  dir_.write("real.flo", "");
+  ASSERT_EQ(::symlink("real.flo", dir_.file("link.flo").c_str()), 0);
+  ASSERT_EQ(::symlink("gone.flo", dir_.file("dangling.flo").c_str()), 0);
+  EXPECT_TRUE(fs_.is_symlink(dir_.file("link.flo")));
+  EXPECT_TRUE(fs_.is_symlink(dir_.file("dangling.flo")));
+  EXPECT_FALSE(fs_.is_symlink(dir_.file("real.flo")));
+  EXPECT_FALSE(fs_.is_symlink(dir_.file("none.flo")));
+
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file another group";
+  ASSERT_EQ(::chown(dir_.file("real.flo").c_str(), static_cast<uid_t>(-1), 65534), 0);
+  ASSERT_EQ(::chmod(dir_.file("real.flo").c_str(), 0660), 0);
+  std::unique_ptr<TempFile> temp;
+  ASSERT_TRUE(fs_.create_temp(dir_.path(), &temp));
+  ASSERT_TRUE(fs_.copy_mode(dir_.file("real.flo"), *temp));
+  struct stat st;
+  ASSERT_EQ(::stat(temp->path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  ::unlink(temp->path().c_str());
 }
 
-// Under a file-size limit a write stops short: nothing of the line may stay,
-// since "^C:\MAIL\MAIL.BAT" cut from "^C:\MAIL\MAIL.BAT.OLD" orders another
-// file deleted. Run in a child, which alone gets the limit.
-TEST_F(PosixFileSystemTest, AnAppendCutShortIsUndone) {
-  struct Case {
-    const char* name;
-    std::string before;
-    bool exists;  // the file is there before the append
-  } cases[] = {
-      {"old.flo", std::string(1000, 'x') + "\r\n", true},
-      {"new.flo", "", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.exists) dir_.write(c.name, c.before);
-    const std::string path = dir_.file(c.name);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      std::signal(SIGXFSZ, SIG_IGN);
-      const rlimit limit{1010, 1010};
-      setrlimit(RLIMIT_FSIZE, &limit);
-      PosixFileSystem fs;
-      const std::string line = std::string(c.exists ? 10 : 1020, 'A') + "\r\n";
-      const Status st = fs.append(path, line);
-      _exit(!st && st.error.find("File too large") != std::string::npos ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the append did not fail";
-    EXPECT_EQ(dir_.exists(c.name), c.exists);
-    if (c.exists) {
-      EXPECT_EQ(dir_.read(c.name), c.before);
-    }
-  }
-}
-
-TEST_F(PosixFileSystemTest, TruncateAndModifiedTime) {
+TEST_F(PosixFileSystemTest, ModifiedTime) {
   dir_.write("a.req", "FILES\r\nMORE\r\n");
-  ASSERT_TRUE(fs_.truncate(dir_.file("a.req"), 7));
-  EXPECT_EQ(dir_.read("a.req"), "FILES\r\n");
-  EXPECT_FALSE(fs_.truncate(dir_.file("none.req"), 0));
   const std::optional<std::time_t> t = fs_.modified_time(dir_.file("a.req"));
   ASSERT_TRUE(t);
   EXPECT_LE(std::abs(*t - std::time(nullptr)), 60);
@@ -217,6 +196,9 @@ TEST_F(PosixFileSystemTest, AppendLineKeepsLinesOfSeveralWritersWhole) {
   EXPECT_EQ(whole, kWriters * kLines);
   EXPECT_EQ(fs_.append_line(dir_.file("none/x.log"), "a\n").error,
             "cannot open " + dir_.file("none/x.log") + ": No such file or directory");
+  EXPECT_TRUE(fs_.sync_file(log));
+  EXPECT_EQ(fs_.sync_file(dir_.file("none/x.log")).error,
+            "cannot open " + dir_.file("none/x.log") + ": No such file or directory");
 }
 
 TEST_F(PosixFileSystemTest, ExclusiveCreateLockAndWriteProtection) {
@@ -233,18 +215,52 @@ TEST_F(PosixFileSystemTest, ExclusiveCreateLockAndWriteProtection) {
   std::unique_ptr<DirLock> first, second;
   std::string error;
   ASSERT_EQ(fs_.lock_dir(dir_.file(""), &first, &error), LockResult::kLocked);
+  // The lock file as well, for a run through a mount without flock.
+  EXPECT_EQ(dir_.read("DEZAZIV.LCK"), std::to_string(::getpid()) + "\n");
   EXPECT_EQ(fs_.lock_dir(dir_.file(""), &second, &error), LockResult::kHeld);
   first.reset();
+  EXPECT_FALSE(dir_.exists("DEZAZIV.LCK"));
+  // The lock file of such a run: held though flock is free.
+  dir_.write("DEZAZIV.LCK", std::to_string(::getppid()) + "\n");
+  EXPECT_EQ(fs_.lock_dir(dir_.file(""), &second, &error), LockResult::kHeld);
+  ::unlink(dir_.file("DEZAZIV.LCK").c_str());
   EXPECT_EQ(fs_.lock_dir(dir_.file(""), &second, &error), LockResult::kLocked);
+  second.reset();
   EXPECT_EQ(fs_.lock_dir(dir_.file("none"), &first, &error), LockResult::kFailed);
-  // Neither flock nor the lock file that stands in for it.
-  EXPECT_NE(error.find("cannot create " + dir_.file("none") + "/DEZAZIV.LCK"), std::string::npos)
+  EXPECT_NE(error.find("cannot create a temporary file for " + dir_.file("none") + "/DEZAZIV.LCK"),
+            std::string::npos)
       << error;
+}
 
+// Only a refusal is a protection: a check that fails for another reason
+// (here a loop of links, as an I/O error would) is a failure, not an answer.
+TEST_F(PosixFileSystemTest, WriteProtectionIsARefusalNeverAFailedCheck) {
+  dir_.write("rw", "x");
   dir_.write("ro", "x");
-  EXPECT_FALSE(fs_.write_protected(dir_.file("ro")));
   ASSERT_EQ(::chmod(dir_.file("ro").c_str(), 0444), 0);
-  EXPECT_TRUE(fs_.write_protected(dir_.file("ro")));  // for root too
+  ASSERT_EQ(::symlink("loop", dir_.file("loop").c_str()), 0);
+  const struct {
+    const char* name;
+    bool is_protected;
+    bool allowed;
+  } kAnswers[] = {{"rw", false, true}, {"ro", true, geteuid() == 0}, {"none", false, false}};
+  for (const auto& c : kAnswers) {
+    SCOPED_TRACE(c.name);
+    bool is_protected = !c.is_protected;
+    bool allowed = !c.allowed;
+    EXPECT_TRUE(fs_.write_protected(dir_.file(c.name), &is_protected));
+    EXPECT_EQ(is_protected, c.is_protected);  // for root too
+    EXPECT_TRUE(fs_.can_read_write(dir_.file(c.name), &allowed));
+    EXPECT_EQ(allowed, c.allowed);
+  }
+  const std::string loop_error =
+      "cannot check the access of " + dir_.file("loop") + ": Too many levels of symbolic links";
+  bool is_protected = true;
+  EXPECT_EQ(fs_.write_protected(dir_.file("loop"), &is_protected).error, loop_error);
+  EXPECT_FALSE(is_protected);
+  bool allowed = true;
+  EXPECT_EQ(fs_.can_read_write(dir_.file("loop"), &allowed).error, loop_error);
+  EXPECT_FALSE(allowed);
 }
 
 }  // namespace

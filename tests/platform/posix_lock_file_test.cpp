@@ -1,19 +1,22 @@
-// The lock file that stands in for flock: one holder at a time across
-// processes, a stale file (its process gone) taken over, one without a
-// process id left alone; and the station jobs over it.
+// The lock file that every run holds, beside flock where there is flock:
+// one holder at a time across processes and mounts, made whole, a stale
+// file taken over with a note; and the station jobs over it.
 #include "platform/posix_lock_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <signal.h>
 
 #include <string>
 #include <vector>
 
 #include "area_files/update_journal.hpp"
+#include "platform/posix_file_system.hpp"
 #include "support/station_fixture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -37,52 +40,132 @@ void make_old(const std::string& path) {
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
-TEST(LockFile, ProcessIdText) {
-  const struct {
-    const char* text;
-    long pid;
-  } cases[] = {{"1234\n", 1234}, {"1234\r\n", 1234}, {"1234", 0}, {"", 0},
-               {" 12\n", 0},     {"12 \n", 0},       {"x\n", 0},  {"99999999999999999999\n", 0}};
-  for (const auto& c : cases) EXPECT_EQ(lock_file_pid(c.text), c.pid) << c.text;
+enum class Age { kFresh, kOverAMinute, kBeforeBoot };
+
+// The lock file of a process: its text and its time.
+void lock_of(TempDir& tmp, const std::string& text, Age age = Age::kFresh) {
+  tmp.write("DEZAZIV.LCK", text);
+  if (age == Age::kBeforeBoot) make_old(tmp.file("DEZAZIV.LCK"));
+  if (age == Age::kOverAMinute) {
+    const std::time_t then = std::time(nullptr) - 62;
+    const struct timespec times[2] = {{then, 0}, {then, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, tmp.file("DEZAZIV.LCK").c_str(), times, 0), 0);
+  }
 }
 
-TEST(LockFile, TakenHeldReleasedAndTakenOver) {
-  TempDir tmp;
-  const std::string dir = tmp.path();
-  std::unique_ptr<DirLock> lock;
-  std::string note, error;
-  ASSERT_EQ(take_lock_file(dir, &lock, &note, &error), LockResult::kLocked) << error;
-  EXPECT_EQ(note, "");
-  EXPECT_EQ(lock_file_pid(tmp.read("DEZAZIV.LCK")), ::getpid());
-  lock.reset();
-  EXPECT_FALSE(tmp.exists("DEZAZIV.LCK"));
+std::string running_pid() {
+  return std::to_string(::getppid()) + "\n";  // the process that started this test
+}
 
-  // Held by a process that runs (the one that started this test).
-  tmp.write("DEZAZIV.LCK", std::to_string(::getppid()) + "\n");
-  EXPECT_EQ(take_lock_file(dir, &lock, &note, &error), LockResult::kHeld);
-  EXPECT_TRUE(lock_file_held(dir));
+TEST(LockFile, TakenHeldAndReleased) {
+  for (const WholeLinks links : {WholeLinks::kTry, WholeLinks::kRefused}) {
+    SCOPED_TRACE(links == WholeLinks::kTry ? "linked into place" : "links refused");
+    TempDir tmp;
+    std::unique_ptr<DirLock> lock;
+    std::string note, error;
+    ASSERT_EQ(take_lock_file(tmp.path(), &lock, &note, &error, links), LockResult::kLocked)
+        << error;
+    EXPECT_EQ(note, "");
+    EXPECT_EQ(tmp.read("DEZAZIV.LCK"), std::to_string(::getpid()) + "\n");
+    EXPECT_EQ(tmp.names(), std::vector<std::string>{"DEZAZIV.LCK"});  // no temporary file left
+    lock.reset();
+    EXPECT_FALSE(tmp.exists("DEZAZIV.LCK"));
 
+    lock_of(tmp, running_pid());
+    EXPECT_EQ(take_lock_file(tmp.path(), &lock, &note, &error, links), LockResult::kHeld);
+    EXPECT_EQ(tmp.read("DEZAZIV.LCK"), running_pid());
+  }
+}
+
+TEST(LockFile, AStaleOneIsTakenOverWithANote) {
   const long gone = ended_pid();
-  tmp.write("DEZAZIV.LCK", std::to_string(gone) + "\n");
-  EXPECT_FALSE(lock_file_held(dir));
-  ASSERT_EQ(take_lock_file(dir, &lock, &note, &error), LockResult::kLocked) << error;
-  EXPECT_EQ(note, "The lock file " + dir + "/DEZAZIV.LCK of process " + std::to_string(gone) +
-                      ", which is not running, was taken over.");
-  EXPECT_EQ(lock_file_pid(tmp.read("DEZAZIV.LCK")), ::getpid());
-  lock.reset();
-
-  // Without a process id: held while it may be being written, then left alone.
-  tmp.write("DEZAZIV.LCK", "");
-  EXPECT_EQ(take_lock_file(dir, &lock, &note, &error), LockResult::kHeld);
-  make_old(dir + "/DEZAZIV.LCK");
-  EXPECT_EQ(take_lock_file(dir, &lock, &note, &error), LockResult::kFailed);
-  EXPECT_EQ(error, dir +
-                       "/DEZAZIV.LCK holds no process id; remove it if no other run of "
-                       "DEZAZIV is working");
-  EXPECT_EQ(tmp.read("DEZAZIV.LCK"), "");
+  const struct {
+    const char* what;
+    std::string text;
+    Age age;
+    std::string because;  // empty: held
+  } cases[] = {
+      {"process gone", std::to_string(gone) + "\n", Age::kFresh,
+       " of process " + std::to_string(gone) + ", which is not running,"},
+      {"no line end", std::to_string(gone), Age::kFresh,
+       " of process " + std::to_string(gone) + ", which is not running,"},
+      {"empty, being written", "", Age::kFresh, ""},
+      {"empty, a minute old", "", Age::kOverAMinute,
+       ", which holds no process id and is over a minute old,"},
+      {"no id, a minute old", "garbage", Age::kOverAMinute,
+       ", which holds no process id and is over a minute old,"},
+      {"empty, before this boot", "", Age::kBeforeBoot, ", written before this machine started,"},
+      {"running, but written before this machine started", running_pid(), Age::kBeforeBoot,
+       ", written before this machine started,"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir tmp;
+    lock_of(tmp, c.text, c.age);
+    std::unique_ptr<DirLock> lock;
+    std::string note, error;
+    const LockResult r = take_lock_file(tmp.path(), &lock, &note, &error);
+    if (c.because.empty()) {
+      EXPECT_EQ(r, LockResult::kHeld);
+      EXPECT_EQ(tmp.read("DEZAZIV.LCK"), c.text);
+      continue;
+    }
+    ASSERT_EQ(r, LockResult::kLocked) << error;
+    EXPECT_EQ(note, "The lock file " + tmp.file("DEZAZIV.LCK") + c.because + " was taken over.");
+    EXPECT_EQ(tmp.read("DEZAZIV.LCK"), std::to_string(::getpid()) + "\n");
+  }
 }
 
-// Many processes at once, a stale lock file at the start: never two holders.
+// A process of another user runs: its lock file is held. Run as root, the
+// check is made from a child that has become another user.
+TEST(LockFile, AProcessOfAnotherUserHoldsIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a process of another user";
+  TempDir tmp;
+  ASSERT_EQ(::chmod(tmp.path().c_str(), 0777), 0);
+  lock_of(tmp, std::to_string(::getpid()) + "\n");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    std::unique_ptr<DirLock> lock;
+    std::string note, error;
+    ::_exit(take_lock_file(tmp.path(), &lock, &note, &error) == LockResult::kHeld ? 0 : 1);
+  }
+  int st = 0;
+  ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "exit " << WEXITSTATUS(st);
+  EXPECT_EQ(tmp.read("DEZAZIV.LCK"), std::to_string(::getpid()) + "\n");
+}
+
+// Another process takes and releases the lock over and over: whenever the
+// lock file can be read, it holds the whole process id.
+TEST(LockFile, NeverSeenWithoutItsProcessId) {
+  TempDir tmp;
+  const std::string path = tmp.file("DEZAZIV.LCK");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    for (int i = 0; i < 4000; ++i) {
+      std::unique_ptr<DirLock> lock;
+      std::string note, error;
+      if (take_lock_file(tmp.path(), &lock, &note, &error) == LockResult::kFailed) ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  const std::string whole = std::to_string(pid) + "\n";
+  int seen = 0, partial = 0;
+  for (int st = 0; ::waitpid(pid, &st, WNOHANG) == 0;) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) continue;
+    char buf[32];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    ::close(fd);
+    ++seen;
+    if (n >= 0 && std::string(buf, static_cast<std::size_t>(n)) != whole) ++partial;
+  }
+  EXPECT_EQ(partial, 0) << "of " << seen << " reads";
+}
+
+// Many processes at once, a stale lock file at the start, half of them on a
+// mount with flock and half without: never two holders.
 TEST(LockFile, OneHolderAtATimeAcrossProcesses) {
   TempDir tmp;
   const std::string dir = tmp.path();
@@ -96,7 +179,9 @@ TEST(LockFile, OneHolderAtATimeAcrossProcesses) {
       for (int round = 0; round < 30; ++round) {
         std::unique_ptr<DirLock> lock;
         std::string note, error;
-        const LockResult r = take_lock_file(dir, &lock, &note, &error);
+        PosixFileSystem fs;
+        const LockResult r = i % 2 == 0 ? take_lock_file(dir, &lock, &note, &error)
+                                        : fs.lock_dir(dir, &lock, &error);
         if (r == LockResult::kFailed) ::_exit(100);
         if (r != LockResult::kLocked) continue;
         ++held;
@@ -145,6 +230,8 @@ TEST(LockFile, JobsOverAFileSystemWithoutFlock) {
     EXPECT_EQ(st.run("yn"), 0);
     EXPECT_NE(st.transcript().find("which is not running, was taken over."), std::string::npos)
         << st.transcript();
+    EXPECT_NE(st.log().find("which is not running, was taken over."), std::string::npos)
+        << st.log();
     EXPECT_NE(st.read("Squish.Cfg").find("C:\\MAIL\\Msg\\UNIX "), std::string::npos);
     EXPECT_FALSE(st.exists("DEZAZIV.LCK"));
   }
@@ -154,14 +241,21 @@ TEST(LockFile, JobsOverAFileSystemWithoutFlock) {
     st.fs.refuse_flock = true;
     st.bad_base({"UNIX"});
     const std::string squish = st.read("Squish.Cfg");
-    st.write("DEZAZIV.LCK", "garbage");
-    make_old(st.dir() + "/DEZAZIV.LCK");
-    EXPECT_EQ(st.run("yy"), 0);
-    EXPECT_NE(st.transcript().find("The station directory could not be locked ("),
-              std::string::npos)
-        << st.transcript();
-    EXPECT_NE(st.transcript().find("holds no process id; remove it if no other run of DEZAZIV is "
-                                   "working); nothing was changed."),
+    // No byte may be written: the lock file's process id cannot be.
+    struct sigaction ignore {
+    }, old_action{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &old_action);
+    struct rlimit old_limit {};
+    ::getrlimit(RLIMIT_FSIZE, &old_limit);
+    struct rlimit none = old_limit;
+    none.rlim_cur = 0;
+    ::setrlimit(RLIMIT_FSIZE, &none);
+    const int code = st.run("yy");
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    ::sigaction(SIGXFSZ, &old_action, nullptr);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(st.transcript().find("The station directory could not be locked (cannot write "),
               std::string::npos)
         << st.transcript();
     EXPECT_EQ(st.read("Squish.Cfg"), squish);

@@ -100,6 +100,15 @@ TEST(FiringRule, ClockChangesAsCronTakesThem) {
   } cases[] = {
       // Summer time ends at 02:00: 01:00 to 02:00 comes twice.
       {"back alone", {"01:30"}, 1, 0, 3600, [](Sim& s) { s.set_zone(-3600); }, 3600, {"01:30:00"}},
+      // Polled nearly an hour before it comes again.
+      {"back, early in the hour",
+       {"01:05"},
+       1,
+       0,
+       3600,
+       [](Sim& s) { s.set_zone(-3600); },
+       3600,
+       {"01:05:00"}},
       {"back with a neighbour",
        {"01:30", "01:31"},
        1,

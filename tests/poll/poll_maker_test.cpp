@@ -1,6 +1,8 @@
 #include "poll/poll_maker.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -120,6 +122,53 @@ TEST_F(PollMaker, WithHostPathsTheLineHoldsTheFileOnTheHost) {
   const std::string deep = "C:\\" + std::string(200, 'D') + "\\F.ZIP";
   EXPECT_EQ(st.run("S246/802\rN\r" + deep + "\ryn", {"-p"}), 0);
   EXPECT_EQ(flow("00f60322.flo"), drive + "/" + std::string(200, 'D') + "/F.ZIP\r\n");
+}
+
+TEST_F(PollMaker, ANameWithoutADriveIsSentWithTheStationDirectorysPath) {
+  st.write("here.txt", "data");
+  st.write("Sub/Here.TXT", "data");
+  const fs::path drives = fs::path(st.dir()).parent_path().parent_path();
+  struct Case {
+    const char* setting;
+    std::string typed;
+    std::string line;
+  } cases[] = {
+      {"", "here.txt\r", "C:\\MAIL\\here.txt"},
+      {"dos", "sub\\HERE.txt\r", "C:\\MAIL\\Sub\\Here.TXT"},
+      {"dos", "gone.txt\ry", "C:\\MAIL\\gone.txt"},
+      {"host", "sub\\HERE.txt\r", st.dir() + "/Sub/Here.TXT"},
+      // An absolute host path is the host's, not drive C:'s.
+      {"host", st.dir() + "/Sub/Here.TXT\r", st.dir() + "/Sub/Here.TXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    fs::remove_all(outbound());
+    fs::create_directories(outbound());
+    st.host.env["DEZAZIV_FLOW_PATHS"] = c.setting;
+    EXPECT_EQ(st.run("S246/802\rN\r" + c.typed + "n", {"-p"}), 0);
+    EXPECT_EQ(flow("00f60322.flo"), c.line + "\r\n") << st.transcript();
+  }
+}
+
+TEST_F(PollMaker, ANameWithoutADriveIsRefusedWhereNoDriveHoldsTheStation) {
+  // The outbound on drive D:, the station directory on none.
+  const fs::path drives = fs::path(st.dir()).parent_path().parent_path();
+  fs::create_directories(drives / "D/OUT");
+  fs::create_directories(drives / "elsewhere");
+  st.host.env["DEZAZIV_DRIVE_C"] = (drives / "elsewhere").string();
+  st.host.env["DEZAZIV_DRIVE_D"] = (drives / "D").string();
+  std::string cfg = st.read("Zut.Cfg");
+  const std::string line = "C:\\MAIL\\Outbound|";
+  cfg.replace(cfg.find(line), line.size(), "D:\\OUT|");
+  st.write("Zut.Cfg", cfg);
+  st.write("here.txt", "data");
+  EXPECT_EQ(st.run("S246/802\rN\rhere.txt\r\r", {"-p"}), 0);
+  EXPECT_TRUE(
+      said("filename and extension? here.txt\n\n"
+           "No drive (DEZAZIV_DRIVE_X) holds the station directory: give the drive.\n"
+           "Exact d\\path, filename and extension? "))
+      << st.transcript();
+  EXPECT_TRUE(fs::is_empty(drives / "D/OUT"));
 }
 
 TEST_F(PollMaker, AnUnknownPathSettingIsRefusedWithNothingWritten) {
@@ -354,9 +403,9 @@ TEST_F(PollMaker, AFlagTakenAtTheSameMomentIsSeen) {
 }
 
 TEST_F(PollMaker, OneHoldOfTheFlagCoversTheRequestAndItsFlowFile) {
-  std::vector<std::string> appends;  // each append to a node file, with the flag's state
+  std::vector<std::string> appends;  // each write of a node file, with the flag's state
   st.fs.on_call = [&](FsStep step, const std::string& path) {
-    if (step == FsStep::kAppend) {
+    if (step == FsStep::kRename) {
       const std::string flag = outbound() + "/00f60322.bsy";
       appends.push_back(fs::path(path).filename().string() + " " +
                         (fs::exists(flag) ? st.read("Outbound/00f60322.bsy") : "no flag"));
@@ -364,9 +413,9 @@ TEST_F(PollMaker, OneHoldOfTheFlagCoversTheRequestAndItsFlowFile) {
   };
   drive_file("FILES/A.ZIP");
   EXPECT_EQ(st.run("S246/802\rN\rC:\\FILES\\A.ZIP\ryR246/802\rNFILES\rn", {"-p"}), 0);
-  // The request goes first: a lone .req is never called for.
-  EXPECT_EQ(appends, (std::vector<std::string>{"00f60322.flo 4242\n", "00f60322.req 4242\n",
-                                               "00f60322.flo 4242\n"}));
+  // The request goes first: a lone .req is never called for. The flow file
+  // is there already and needs no line.
+  EXPECT_EQ(appends, (std::vector<std::string>{"00f60322.flo 4242\n", "00f60322.req 4242\n"}));
   EXPECT_EQ(st.fs.calls(FsStep::kCreateNew), 2);  // one flag per pass
   EXPECT_EQ(outbound_names(), (std::vector<std::string>{"00f60322.flo", "00f60322.req"}));
 }
@@ -379,6 +428,30 @@ TEST_F(PollMaker, AStaleFlagOfAKilledRunIsRemovedWithANote) {
   EXPECT_EQ(outbound_names(), std::vector<std::string>{"00f60322.flo"});
 }
 
+// A dead mailer's .csy is said and passed over, and stays; where the
+// outbound cannot be locked a stale .bsy stays, and that is said.
+TEST_F(PollMaker, ADeadCallIsPassedOverAndAnUnlockedOutboundRemovesNoFlag) {
+  st.write("Outbound/00f60322.csy", "31337\n");
+  EXPECT_EQ(st.run("P246/802\rNn", {"-p"}), 0);
+  EXPECT_TRUE(
+      said("\nPassed over the mailer's flag 00f60322.csy: its process 31337 is not "
+           "running.\n00f60322.flo - created in"))
+      << st.transcript();
+  EXPECT_EQ(outbound_names(), (std::vector<std::string>{"00f60322.csy", "00f60322.flo"}));
+
+  fs::remove_all(outbound());
+  fs::create_directories(outbound());
+  st.write("Outbound/00f60322.bsy", "31337\n");
+  st.fs.refuse_lock = "cannot lock it";
+  EXPECT_EQ(st.run("P246/802\rNx", {"-p"}), 0);
+  EXPECT_TRUE(
+      said("\nNo stale busy flag is removed: the outbound directory could not be locked "
+           "(cannot lock it)."))
+      << st.transcript();
+  EXPECT_TRUE(said("\nThe mailer still has 246/802 busy - nothing written."));
+  EXPECT_EQ(outbound_names(), std::vector<std::string>{"00f60322.bsy"});
+}
+
 TEST_F(PollMaker, AFlagThatCannotBeRemovedIsReported) {
   st.fs.fail_at(FsStep::kRemove, 1, EACCES);
   EXPECT_EQ(st.run("P246/802\rNn", {"-p"}), 0);
@@ -388,7 +461,7 @@ TEST_F(PollMaker, AFlagThatCannotBeRemovedIsReported) {
 }
 
 TEST_F(PollMaker, AFlowFileThatCannotBeMadeStopsTheRun) {
-  st.fs.fail_at(FsStep::kAppend, 1, ENOSPC);
+  st.fs.fail_at(FsStep::kCreateTemp, 1, ENOSPC);
   EXPECT_EQ(st.run("P246/802\rNx", {"-p"}), 0);
   EXPECT_TRUE(said("No space left on device"));
   EXPECT_TRUE(said("\nFile creation failure! Press ENTER to continue "));
@@ -401,7 +474,7 @@ TEST_F(PollMaker, AFlowFileThatCannotBeMadeStopsTheRun) {
 }
 
 TEST_F(PollMaker, ARequestFileThatCannotBeOpenedIsNamed) {
-  st.fs.fail_at(FsStep::kAppend, 1, EACCES);  // the request file, before the flow file
+  st.fs.fail_at(FsStep::kCreateTemp, 1, EACCES);  // the request file, before the flow file
   EXPECT_EQ(st.run("R246/802\rNFILES\r", {"-p"}), 0);
   EXPECT_TRUE(said("\n\nC:\\MAIL\\Outbound\\00f60322.req open failed!\n"));
   EXPECT_TRUE(said("Permission denied"));
@@ -416,7 +489,7 @@ TEST_F(PollMaker, AFailedFlowFileTakesBackItsRequest) {
     fs::remove_all(outbound());
     fs::create_directories(outbound());
     if (old_request) st.write("Outbound/00f60322.req", "OLDFILE\r\n");
-    st.fs.fail_at(FsStep::kAppend, st.fs.calls(FsStep::kAppend) + 2, ENOSPC);
+    st.fs.fail_at(FsStep::kCreateTemp, st.fs.calls(FsStep::kCreateTemp) + 2, ENOSPC);
     EXPECT_EQ(st.run("R246/802\rNFILES\rx", {"-p"}), 0);
     EXPECT_TRUE(said("No space left on device"));
     EXPECT_TRUE(said("\nFile creation failure! Press ENTER to continue "));
@@ -427,6 +500,120 @@ TEST_F(PollMaker, AFailedFlowFileTakesBackItsRequest) {
     } else {
       EXPECT_TRUE(outbound_names().empty());
     }
+  }
+}
+
+// A file written whose directory cannot be synced is not "created": it is
+// put back as it was.
+TEST_F(PollMaker, AFlowFileWhoseDirectoryCannotBeSyncedIsPutBack) {
+  drive_file("FILES/A.ZIP");
+  for (const bool old_flow : {false, true}) {
+    SCOPED_TRACE(old_flow);
+    fs::remove_all(outbound());
+    fs::create_directories(outbound());
+    if (old_flow) st.write("Outbound/00f60322.flo", "^C:\\OLD.ZIP\r\n");
+    st.fs.fail_at(FsStep::kSyncDir, st.fs.calls(FsStep::kSyncDir) + 1, EIO);
+    EXPECT_EQ(st.run("S246/802\rN\rC:\\FILES\\A.ZIP\rx", {"-p"}), 0);
+    EXPECT_TRUE(said("could not be flushed to disk: Input/output error")) << st.transcript();
+    EXPECT_TRUE(said("\nFile creation failure! Press ENTER to continue "));
+    EXPECT_FALSE(said("created in"));
+    if (old_flow) {
+      EXPECT_EQ(outbound_names(), std::vector<std::string>{"00f60322.flo"});
+      EXPECT_EQ(flow("00f60322.flo"), "^C:\\OLD.ZIP\r\n");
+    } else {
+      EXPECT_TRUE(outbound_names().empty());
+    }
+  }
+}
+
+// An outbound file that is a symbolic link is never written through, nor
+// replaced: the run says so and writes nothing.
+TEST_F(PollMaker, AnOutboundFileThatIsALinkIsRefused) {
+  drive_file("FILES/A.ZIP");
+  const struct {
+    const char* keys;
+    const char* link;
+    const char* said;
+  } cases[] = {
+      {"P246/802\rNx", "00f60322.flo", "\nFile creation failure! Press ENTER to continue "},
+      {"P246/802\rCx", "00f60322.clo", "\nFile creation failure! Press ENTER to continue "},
+      {"S246/802\rN\rC:\\FILES\\A.ZIP\rx", "00f60322.flo",
+       "\nFile creation failure! Press ENTER to continue "},
+      {"R246/802\rNFILES\r", "00f60322.req", "\n\nC:\\MAIL\\Outbound\\00f60322.req open failed!\n"},
+  };
+  const std::string zut = st.read("Zut.Cfg");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    fs::remove_all(outbound());
+    fs::create_directories(outbound());
+    fs::create_symlink(st.dir() + "/Zut.Cfg", outbound() + "/" + c.link);
+    EXPECT_EQ(st.run(c.keys, {"-p"}), 0);
+    EXPECT_TRUE(said("cannot write " + outbound() + "/" + c.link + ": it is a symbolic link"))
+        << st.transcript();
+    EXPECT_TRUE(said(c.said));
+    EXPECT_FALSE(said("created in"));
+    EXPECT_EQ(st.read("Zut.Cfg"), zut);
+    EXPECT_EQ(outbound_names(), std::vector<std::string>{c.link});
+    EXPECT_TRUE(fs::is_symlink(outbound() + "/" + c.link));
+  }
+}
+
+// Every outbound file reaches the disk before "created" is said: written
+// whole to a temporary file (a name no mailer looks at), synced, renamed
+// into place, its directory synced; a changed file keeps its mode and
+// group, and its old lines.
+TEST_F(PollMaker, OutboundFilesAreSyncedWholeBeforeTheyAreCreated) {
+  drive_file("FILES/A.ZIP");
+  st.write("Outbound/00f60322.flo", "^C:\\OLD.ZIP\r\n");
+  const std::string flo = outbound() + "/00f60322.flo";
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(flo.c_str(), static_cast<uid_t>(-1), 65534), 0);
+  }
+  ASSERT_EQ(::chmod(flo.c_str(), 0660), 0);
+  std::vector<std::string> steps;
+  st.fs.on_call = [&](FsStep step, const std::string& path) {
+    // Looking names up is no step of the writes.
+    if (step == FsStep::kListDir || path.rfind(outbound(), 0) != 0) return;
+    std::string name = path.substr(outbound().size());
+    if (name.rfind("/.dezaziv-", 0) == 0) {
+      EXPECT_EQ(name.find('.', 2), std::string::npos) << name;  // no extension at all
+      name = "/temp";
+    }
+    steps.push_back(std::string(test::step_name(step)) + " " + (name.empty() ? "/" : name));
+  };
+  EXPECT_EQ(st.run("R246/802\rNFILES\rn", {"-p"}), 0);
+  const std::vector<std::string> expected{
+      "create_new /00f60322.bsy",
+      // the new request file
+      "create_temp /", "write /temp", "sync /temp", "close /temp", "read_file /temp",
+      "rename /00f60322.req", "sync_dir /",
+      // the flow file is there: it stays as it is
+      "read_file /00f60322.flo", "remove /00f60322.bsy", "sync_dir /"};
+  EXPECT_EQ(steps, expected);
+  EXPECT_TRUE(said("00f60322.req - created in the C:\\MAIL\\Outbound directory."));
+
+  steps.clear();
+  EXPECT_EQ(st.run("S246/802\rN\rC:\\FILES\\A.ZIP\rn", {"-p"}), 0);
+  const std::vector<std::string> changed{"create_new /00f60322.bsy",
+                                         "read_file /00f60322.flo",
+                                         "create_temp /",
+                                         "write /temp",
+                                         "copy_mode /temp",
+                                         "sync /temp",
+                                         "close /temp",
+                                         "read_file /temp",
+                                         "rename /00f60322.flo",
+                                         "sync_dir /",
+                                         "remove /00f60322.bsy",
+                                         "sync_dir /"};
+  EXPECT_EQ(steps, changed);
+  EXPECT_EQ(flow("00f60322.flo"), "^C:\\OLD.ZIP\r\nC:\\FILES\\A.ZIP\r\n");
+  struct stat after;
+  ASSERT_EQ(::stat(flo.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, 0660u);
+  if (root) {
+    EXPECT_EQ(after.st_gid, 65534u);
   }
 }
 

@@ -44,8 +44,9 @@ TEST(ScheduleFile, TakesTheFirstTwentyLines) {
 }
 
 TEST(ScheduleFile, WritesOneCrLfLinePerEntry) {
-  EXPECT_EQ(schedule_text({"03:00", "10:00"}), "03:00\r\n10:00\r\n");
-  EXPECT_EQ(schedule_text({}), "");
+  EXPECT_EQ(schedule_text({"03:00", "10:00"}, "\r\n"), "03:00\r\n10:00\r\n");
+  EXPECT_EQ(schedule_text({"03:00"}, "\n"), "03:00\n");
+  EXPECT_EQ(schedule_text({}, "\r\n"), "");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "area_files/removal_record.hpp"
 #include "area_files/update_journal.hpp"
 #include "color/menu_program_fixture.hpp"
 #include "platform/posix_file_system.hpp"
@@ -47,7 +48,37 @@ TEST(ChangeLog, EveryAreaAddedByTheOrphanScanIsAppended) {
   EXPECT_EQ(st.log(), earlier + "+" + kAt +
                           "Area FIDONEWS.TEST added: base FIDOTEST, limit -$m200\n" + "+" + kAt +
                           "Area UNIX added: base UNIX, limit -$m200\n");
-  EXPECT_EQ(st.fs.calls(FsStep::kAppendLine), 2) << "one write per line";
+  EXPECT_EQ(st.fs.calls(FsStep::kAppendLine), 1) << "the lines of one rewrite in one write";
+}
+
+// Each write is synced before the job goes on, and a log that the write made
+// has its name synced in its directory: after a power cut no line is lost
+// and none reads as NUL bytes.
+TEST(ChangeLog, EveryWriteIsSyncedAndANewLogsNameToo) {
+  StationFixture st;
+  st.bad_base({"FIDONEWS.TEST", "UNIX"});
+  std::filesystem::remove(st.dir() + "/Msged.Cfg");
+  EXPECT_EQ(st.run("", {"--yes"}), 1);
+  ASSERT_EQ(lines_of(st.log()).size(), 3u) << st.log();
+  const std::string log = st.host.env["DEZAZIV_LOG"];
+  std::vector<std::string> around_the_log;
+  for (const std::string& call : st.fs.log()) {
+    if (call.ends_with(log) || call == "sync_dir " + log.substr(0, log.rfind('/'))) {
+      around_the_log.push_back(call);
+    }
+  }
+  EXPECT_EQ(around_the_log, (std::vector<std::string>{"append_line " + log, "sync_file " + log,
+                                                      "sync_dir " + log.substr(0, log.rfind('/')),
+                                                      "append_line " + log, "sync_file " + log}));
+
+  // A sync that fails is a log that cannot be written, said once.
+  StationFixture unsynced;
+  unsynced.bad_base({"UNIX"});
+  unsynced.fs.fail_at(FsStep::kSyncFile, 1, EIO);
+  EXPECT_EQ(unsynced.run("", {"--yes"}), 1);
+  EXPECT_NE(unsynced.errors().find("The log cannot be written (cannot sync_file "),
+            std::string::npos)
+      << unsynced.errors();
 }
 
 TEST(ChangeLog, InTheStationDirectoryUnlessDezazivLogNamesAnother) {
@@ -105,7 +136,7 @@ TEST(ChangeLog, FilesLeftUnchangedWithTheirReason) {
   StationFixture failed;
   failed.bad_base({"UNIX"});
   failed.fs.fail_at(FsStep::kRename, 2, ENOSPC);  // the new Squish.Cfg into place
-  EXPECT_EQ(failed.run("", {"--yes"}), 0);
+  EXPECT_EQ(failed.run("", {"--yes"}), 2);
   const std::vector<std::string> got = lines_of(failed.log());
   ASSERT_EQ(got.size(), 1u) << failed.log();
   EXPECT_TRUE(got[0].starts_with("!" + kAt + "Squish.Cfg left unchanged: ")) << got[0];
@@ -114,7 +145,7 @@ TEST(ChangeLog, FilesLeftUnchangedWithTheirReason) {
   StationFixture unrecorded;
   unrecorded.bad_base({"UNIX"});
   unrecorded.fs.fail_at(FsStep::kRename, 1, ENOSPC);  // the record into place
-  EXPECT_EQ(unrecorded.run("", {"--yes"}), 0);
+  EXPECT_EQ(unrecorded.run("", {"--yes"}), 2);
   const std::vector<std::string> logged = lines_of(unrecorded.log());
   ASSERT_EQ(logged.size(), 1u) << unrecorded.log();
   EXPECT_TRUE(logged[0].starts_with(
@@ -139,12 +170,42 @@ TEST(ChangeLog, AnUpdateCutShortIsCompletedByTheNextRun) {
   StationFixture st;
   const UpdatePlan cut = {{{"UNIX"}, "UNIX"}};
   st.write(kJournalName, journal_text(cut));
-  EXPECT_EQ(st.run("", {"--yes"}), 0);  // no Bad.Sqd: the scan itself has nothing to do
+  // No Bad.Sqd: the scan itself has nothing to do, but Squish.Cfg gained
+  // the area, so a toss is due.
+  EXPECT_EQ(st.run("", {"--yes"}), 1);
   EXPECT_EQ(lines_of(st.log()),
             entries({{'+', "Area UNIX added: base UNIX, limit -$m200"},
                      {'+',
                       "Completed the update of Squish.Cfg, Msged.Cfg and Mail.Bat an "
-                      "earlier run cut short"}}));
+                      "earlier run cut short: UNIX"}}));
+}
+
+// A run cut short after its Squish.Cfg was in place, before the lines of its
+// changes reached the log: the completion names what it completes, and the
+// lines of the areas already in Squish.Cfg are not written a second time.
+TEST(ChangeLog, ACompletionNamesTheAreasItCompletes) {
+  StationFixture st;
+  st.write("Squish.Cfg", st.read("Squish.Cfg") + "EchoArea UNIX C:\\MAIL\\Msg\\UNIX -$m200\r\n");
+  st.write(kJournalName, journal_text({{{"UNIX"}, "UNIX"}, {{"FIDONEWS.TEST"}, "FIDOTEST"}}));
+  EXPECT_EQ(st.run("", {"--yes"}), 1);
+  EXPECT_EQ(lines_of(st.log()),
+            entries({{'+', "Area FIDONEWS.TEST added: base FIDOTEST, limit -$m200"},
+                     {'+',
+                      "Completed the update of Squish.Cfg, Msged.Cfg and Mail.Bat an "
+                      "earlier run cut short: UNIX, FIDONEWS.TEST"}}));
+
+  StationFixture removal;
+  const std::string squish = removal.read("Squish.Cfg");
+  const std::string line = "EchoArea  FIDONEWS";
+  const std::size_t at = squish.find(line);
+  ASSERT_NE(at, std::string::npos) << squish;
+  removal.write("Squish.Cfg", squish.substr(0, at) + squish.substr(squish.find('\n', at) + 1));
+  removal.write(kRemovalRecordName, removal_record_text({"C:\\MAIL\\Msg\\FIDONEWS"}));
+  EXPECT_EQ(removal.run("", {"--yes"}), 0);
+  EXPECT_EQ(lines_of(removal.log()),
+            entries({{'+',
+                      "Completed the removal of areas from Squish.Cfg, Msged.Cfg and Mail.Bat an "
+                      "earlier run cut short: C:\\MAIL\\Msg\\FIDONEWS"}}));
 }
 
 TEST(ChangeLog, ManualEntryWithItsLimits) {
@@ -218,15 +279,24 @@ TEST(ChangeLog, ALogThatCannotBeWrittenIsSaidOnceAndTheJobGoesOn) {
   StationFixture st;
   st.host.env["DEZAZIV_LOG"] = st.dir() + "/no/such/dir/dezaziv.log";
   st.bad_base({"FIDONEWS.TEST", "UNIX"});
+  std::filesystem::remove(st.dir() + "/Msged.Cfg");  // a second entry, written on its own
   EXPECT_EQ(st.run("", {"--yes"}), 1);
   EXPECT_NE(st.read("Squish.Cfg").find("EchoArea  UNIX "), std::string::npos);
-  const std::string warning = "The log cannot be written (";
-  const std::size_t first = st.transcript().find(warning);
-  ASSERT_NE(first, std::string::npos) << st.transcript();
-  EXPECT_EQ(st.transcript().find(warning, first + 1), std::string::npos) << st.transcript();
-  EXPECT_NE(st.transcript().find("; the run goes on without it."), std::string::npos);
-  EXPECT_NE(st.transcript().find("Proceed with message TOSS? y/n Y"), std::string::npos);
+  // With nobody at the keyboard the warning is a failure on standard error.
+  const std::string warning = "dezaziv: The log cannot be written (";
+  const std::size_t first = st.errors().find(warning);
+  ASSERT_NE(first, std::string::npos) << st.errors();
+  EXPECT_EQ(st.errors().find(warning, first + 1), std::string::npos) << st.errors();
+  EXPECT_NE(st.errors().find("; the run goes on without it.\n"), std::string::npos);
   EXPECT_EQ(st.fs.calls(FsStep::kAppendLine), 2) << "every entry is still tried";
+
+  StationFixture keyboard;
+  keyboard.host.env["DEZAZIV_LOG"] = st.host.env["DEZAZIV_LOG"];
+  keyboard.bad_base({"UNIX"});
+  EXPECT_EQ(keyboard.run("yy"), 1);
+  const std::size_t said = keyboard.transcript().find(warning.substr(9));
+  ASSERT_NE(said, std::string::npos) << keyboard.transcript();
+  EXPECT_NE(keyboard.transcript().find("Proceed with message TOSS? y/n", said), std::string::npos);
 }
 
 }  // namespace

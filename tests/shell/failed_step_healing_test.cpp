@@ -5,6 +5,7 @@
 // files agree every time.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,10 +21,9 @@ using test::FsStep;
 using test::StationFixture;
 
 constexpr FsStep kAllSteps[] = {
-    FsStep::kCreateTemp, FsStep::kWrite,   FsStep::kSync,    FsStep::kClose,
-    FsStep::kCopyMode,   FsStep::kRename,  FsStep::kSyncDir, FsStep::kRemove,
-    FsStep::kReadFile,   FsStep::kListDir, FsStep::kAppend,  FsStep::kOpenReader,
-    FsStep::kCreateNew,
+    FsStep::kCreateTemp, FsStep::kWrite,     FsStep::kSync,   FsStep::kClose,    FsStep::kCopyMode,
+    FsStep::kRename,     FsStep::kSyncDir,   FsStep::kRemove, FsStep::kReadFile, FsStep::kListDir,
+    FsStep::kOpenReader, FsStep::kCreateNew, FsStep::kAccess,
 };
 
 struct AreaFiles {
@@ -107,6 +107,59 @@ TEST(FailedStepHealing, ManualEntry) {
 
 TEST(FailedStepHealing, Removal) {
   sweep({"-x", {"-x"}, "1\r3\r\rny ", {}, "n", true});
+}
+
+// A station directory that cannot be listed hides a file spelt otherwise than
+// the program looks for it first (MSGED.CFG for msged.cfg): such a file could
+// not be looked for, which is not an absent file. The step fails and the
+// record stays, so the next run, which can list the directory, brings the
+// file in line; had the file been taken for absent, the record would go and
+// the file never follow.
+TEST(FailedStepHealing, AFileThatCouldNotBeLookedForIsNotAbsent) {
+  const auto spelt_on_disk = [](const StationFixture& st) {
+    for (const auto& [name, on_disk] : {std::pair{"Squish.Cfg", "squish.cfg"},
+                                        {"Msged.Cfg", "MSGED.CFG"},
+                                        {"MAIL.BAT", "mail.bat"}}) {
+      ASSERT_EQ(std::rename((st.dir() + "/" + name).c_str(), (st.dir() + "/" + on_disk).c_str()),
+                0);
+    }
+  };
+  const auto files = [](const StationFixture& st) {
+    return AreaFiles{st.read("squish.cfg"), st.read("MSGED.CFG"), st.read("mail.bat")};
+  };
+  const Job jobs[] = {
+      {"orphan scan", {}, "yn", {}, "yn", false},
+      {"-a", {"-a"}, "UNIX\rFIDONEWS.TEST\r\ry ", {"-a"}, "", false},
+      {"-x", {"-x"}, "1\r3\r\rny ", {}, "n", true},
+  };
+  for (const Job& job : jobs) {
+    SCOPED_TRACE(job.name);
+    StationFixture untouched;
+    spelt_on_disk(untouched);
+    StationFixture clean;
+    spelt_on_disk(clean);
+    prepare(clean, job);
+    clean.run(job.keys, job.args);
+    const AreaFiles done = files(clean);
+    ASSERT_NE(done.msged, files(untouched).msged) << clean.transcript();
+
+    StationFixture st;
+    spelt_on_disk(st);
+    prepare(st, job);
+    st.fs.fail_on(FsStep::kListDir, st.dir(), EACCES);
+    st.run(job.keys, job.args);
+    const char* record = job.removal ? kRemovalRecordName : kJournalName;
+    EXPECT_NE(st.transcript().find("Msged.Cfg is unchanged: cannot list_dir " + st.dir() +
+                                   ": Permission denied"),
+              std::string::npos)
+        << st.transcript();
+    EXPECT_EQ(st.read("MSGED.CFG"), files(untouched).msged);
+    EXPECT_TRUE(st.exists(record)) << st.transcript();
+    st.fs.disarm();
+    st.run(job.heal_keys, job.heal_args);
+    EXPECT_EQ(files(st), done) << st.transcript();
+    EXPECT_FALSE(st.exists(record)) << st.transcript();
+  }
 }
 
 }  // namespace

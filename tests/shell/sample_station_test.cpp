@@ -49,8 +49,8 @@ TEST(SampleStation, ZutCfgHoldsEverySetting) {
 
 TEST(SampleStation, MailBatBlockCoversEveryAreaOfSquishCfg) {
   const std::string bat = sample("MAIL.BAT");
-  const std::string block =
-      maintenance_block(parse_catalogue(sample("Squish.Cfg")), "C:\\MAIL\\Msg", false, "\r\n");
+  const std::string block = maintenance_block(parse_catalogue(sample("Squish.Cfg")),
+                                              "C:\\MAIL\\Msg\\*.XX?", false, "\r\n");
   Splice same = mail_bat_with(bat, block);
   ASSERT_EQ(same.outcome, Splice::kDone);
   EXPECT_EQ(same.text, bat);

@@ -41,8 +41,10 @@ TEST(ChangeTexts, WhatEachEntrySays) {
        "Send of 250/0 written: direct, C:\\OUT\\00fa0000.dlo, line C:\\A.ZIP"},
       {outbound_written_text("250/0", ".req", "C:\\OUT\\00fa0000.req", "FILES\r\n"),
        "Request of 250/0 written: request, C:\\OUT\\00fa0000.req, line FILES"},
-      {cut_short_completed_text("update of Squish.Cfg"),
-       "Completed the update of Squish.Cfg an earlier run cut short"},
+      {cut_short_completed_text("update of Squish.Cfg", {"UNIX", "FIDONEWS.TEST"}),
+       "Completed the update of Squish.Cfg an earlier run cut short: UNIX, FIDONEWS.TEST"},
+      {cut_short_completed_text("removal of areas from Squish.Cfg", {"C:\\U"}),
+       "Completed the removal of areas from Squish.Cfg an earlier run cut short: C:\\U"},
       {lock_held_text("The station's files"),
        "The station's files are being updated by another run; nothing was changed"},
   };

@@ -174,5 +174,88 @@ TEST(ZutCfg, NulOutsideTheValuesIsHarmless) {
   EXPECT_TRUE(parse_zut_cfg(zut_cfg(values)).ok);
 }
 
+// Lines 17 to 19 as given, the rest of the station as kStation has it.
+std::map<int, std::string> with_paths(const char* base, const char* in, const char* out) {
+  auto values = kStation;
+  values[17] = std::string(base) + "|base";
+  values[18] = std::string(in) + "|in";
+  values[19] = std::string(out) + "|out";
+  return values;
+}
+
+TEST(ZutCfg, TheFormOfLines17To19IsTheStationsForm) {
+  struct Case {
+    const char* base;
+    const char* in;
+    const char* out;
+    StationForm form;
+    const char* msg_dir;
+  } cases[] = {
+      {"C:\\MAIL", "C:\\MAIL\\IN", "C:\\MAIL\\OUT", StationForm::kDos, "C:\\MAIL\\Msg"},
+      {"MAIL", "", "\\OUT", StationForm::kDos, "MAIL\\Msg"},
+      {"", "", "", StationForm::kDos, "\\Msg"},
+      {"/srv/fido", "/srv/fido/in", "/srv/fido/out", StationForm::kHost, "/srv/fido/Msg"},
+      {"/srv/fido/", "", "/var/spool/ftn/out", StationForm::kHost, "/srv/fido/Msg"},
+      {"", "/srv/in", "", StationForm::kHost, "/Msg"},
+      {"/", "/in", "/out", StationForm::kHost, "/Msg"},
+      // What only a DOS path may not hold, a host path may: its separator,
+      // a backslash and a colon are names.
+      {"/srv/fido.old", "/srv/a\\b", "/srv/c:d", StationForm::kHost, "/srv/fido.old/Msg"},
+  };
+  for (const Case& c : cases) {
+    const ZutCfgResult r = parse_zut_cfg(zut_cfg(with_paths(c.base, c.in, c.out)));
+    ASSERT_TRUE(r.ok) << c.base << ": " << r.error;
+    EXPECT_EQ(r.settings.form, c.form) << c.base;
+    EXPECT_EQ(r.settings.msg_dir(), c.msg_dir) << c.base;
+    EXPECT_EQ(r.settings.outbound, c.out);
+  }
+}
+
+TEST(ZutCfg, RefusesPathsOfTwoFormsAndParentComponents) {
+  const char* const host_chars = "holds a blank, a control character or one of ; , \" < > & % * ?";
+  struct Case {
+    const char* base;
+    const char* in;
+    const char* out;
+    std::string error;
+  } cases[] = {
+      {"/srv/fido", "C:\\MAIL\\IN", "/srv/out",
+       "Zut.Cfg line 18 (inbound directory) is a DOS path, line 17 a host path: lines 17 to 19 "
+       "must share one form"},
+      {"C:\\MAIL", "", "/srv/out",
+       "Zut.Cfg line 19 (outbound directory) is a host path, line 17 a DOS path: lines 17 to 19 "
+       "must share one form"},
+      {"", "/srv/in", "OUT",
+       "Zut.Cfg line 19 (outbound directory) is a DOS path, line 18 a host path: lines 17 to 19 "
+       "must share one form"},
+      {"/srv/fi do", "", "", std::string("Zut.Cfg line 17 (message-base directory) ") + host_chars},
+      {"/srv", "/srv/in;x", "", std::string("Zut.Cfg line 18 (inbound directory) ") + host_chars},
+      {"/srv", "", "/srv/%OUT%", std::string("Zut.Cfg line 19 (outbound directory) ") + host_chars},
+      {"/srv", "", "/srv/out*", std::string("Zut.Cfg line 19 (outbound directory) ") + host_chars},
+      {"/srv/../etc", "", "", "Zut.Cfg line 17 (message-base directory) holds a .. component"},
+      {"/srv/fido/..", "", "", "Zut.Cfg line 17 (message-base directory) holds a .. component"},
+      {"/srv", "/srv/in", "/srv/../out",
+       "Zut.Cfg line 19 (outbound directory) holds a .. component"},
+      {"C:\\MAIL\\..\\X", "", "", "Zut.Cfg line 17 (message-base directory) holds a .. component"},
+      {"..\\MAIL", "", "", "Zut.Cfg line 17 (message-base directory) holds a .. component"},
+      {"C:..\\MAIL", "", "", "Zut.Cfg line 17 (message-base directory) holds a .. component"},
+      {"C:\\MAIL", "..", "", "Zut.Cfg line 18 (inbound directory) holds a .. component"},
+  };
+  for (const Case& c : cases) {
+    const ZutCfgResult r = parse_zut_cfg(zut_cfg(with_paths(c.base, c.in, c.out)));
+    EXPECT_FALSE(r.ok) << c.base;
+    EXPECT_EQ(r.error, c.error) << c.base;
+  }
+  // A host path holds as many characters as a DOS path; names that only
+  // begin or end with dots are no parent components.
+  const std::string long_host = "/" + std::string(41, 'h');
+  EXPECT_EQ(parse_zut_cfg(zut_cfg(with_paths(long_host.c_str(), "", ""))).error,
+            "Zut.Cfg line 17 (message-base directory) is longer than 41 characters");
+  for (const char* fine : {"/srv/.../x", "/srv/..x", "/srv/x..", "C:\\MAIL\\...", "C:\\MAIL.."}) {
+    const ZutCfgResult r = parse_zut_cfg(zut_cfg(with_paths(fine, "", "")));
+    EXPECT_TRUE(r.ok) << fine << ": " << r.error;
+  }
+}
+
 }  // namespace
 }  // namespace dz

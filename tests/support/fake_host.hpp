@@ -28,14 +28,18 @@ class FakeHost final : public Host {
   int pid = 4242;
   std::string cwd = "/";
   std::set<int> running{4242};  // the process ids that run "here"
+  std::optional<std::time_t> booted;
 
   std::vector<std::string> batches;
   std::vector<ExecCall> execs;
 
   std::optional<std::string> getenv(const std::string& name) override;
   std::size_t free_memory() override { return memory; }
+  unsigned cpus = 2;
+  unsigned usable_cpus() override { return cpus; }
   int process_id() override { return pid; }
   bool process_running(int p) override { return running.count(p) != 0; }
+  std::optional<std::time_t> boot_time() override { return booted; }
   std::string current_directory() override { return cwd; }
   int run_batch(const std::string& host_path) override;
   Status exec_program(const std::string& host_path, const std::string& argv0,

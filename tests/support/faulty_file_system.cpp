@@ -28,22 +28,26 @@ std::string_view step_name(FsStep step) {
       return "read_file";
     case FsStep::kListDir:
       return "list_dir";
-    case FsStep::kAppend:
-      return "append";
     case FsStep::kAppendLine:
       return "append_line";
     case FsStep::kOpenReader:
       return "open_reader";
     case FsStep::kCreateNew:
       return "create_new";
-    case FsStep::kTruncate:
-      return "truncate";
+    case FsStep::kAccess:
+      return "access";
+    case FsStep::kSyncFile:
+      return "sync_file";
   }
   return "?";
 }
 
 void FaultyFileSystem::fail_at(FsStep step, int nth, int err) {
   armed_[step][nth] = err;
+}
+
+void FaultyFileSystem::fail_on(FsStep step, const std::string& path, int err) {
+  armed_paths_[{step, path}] = err;
 }
 
 int FaultyFileSystem::calls(FsStep step) const {
@@ -55,22 +59,41 @@ Status FaultyFileSystem::enter(FsStep step, const std::string& path) {
   const int nth = ++calls_[step];
   log_.push_back(std::string(step_name(step)) + " " + path);
   if (on_call) on_call(step, path);
-  const auto armed = armed_.find(step);
-  if (armed == armed_.end()) return Status::success();
-  const auto err = armed->second.find(nth);
-  if (err == armed->second.end()) return Status::success();
-  const std::string reason = std::strerror(err->second);
+  int err = 0;
+  if (const auto on_path = armed_paths_.find({step, path}); on_path != armed_paths_.end()) {
+    err = on_path->second;
+  } else if (const auto armed = armed_.find(step); armed != armed_.end()) {
+    if (const auto at = armed->second.find(nth); at != armed->second.end()) err = at->second;
+  }
+  if (err == 0) return Status::success();
+  const std::string reason = std::strerror(err);
   return Status::failure("cannot " + std::string(step_name(step)) + " " + path + ": " + reason,
                          reason);
 }
 
 LockResult FaultyFileSystem::lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
                                       std::string* error) {
+  if (!refuse_lock.empty()) {
+    *error = refuse_lock;
+    return LockResult::kFailed;
+  }
   if (!refuse_flock) return inner_.lock_dir(dir, out, error);
   std::string note;
   const LockResult r = take_lock_file(dir, out, &note, error);
   if (r == LockResult::kLocked) *error = note;
   return r;
+}
+
+Status FaultyFileSystem::can_read_write(const std::string& path, bool* allowed) {
+  *allowed = false;
+  if (Status st = enter(FsStep::kAccess, path); !st) return st;
+  return inner_.can_read_write(path, allowed);
+}
+
+Status FaultyFileSystem::write_protected(const std::string& path, bool* is_protected) {
+  *is_protected = false;
+  if (Status st = enter(FsStep::kAccess, path); !st) return st;
+  return inner_.write_protected(path, is_protected);
 }
 
 Status FaultyFileSystem::list_dir(const std::string& dir, std::vector<std::string>* names) {
@@ -141,19 +164,14 @@ Status FaultyFileSystem::create_new(const std::string& path, std::string_view by
   return inner_.create_new(path, bytes, already_there);
 }
 
-Status FaultyFileSystem::append(const std::string& path, std::string_view bytes) {
-  if (Status st = enter(FsStep::kAppend, path); !st) return st;
-  return inner_.append(path, bytes);
-}
-
-Status FaultyFileSystem::truncate(const std::string& path, std::uint64_t size) {
-  if (Status st = enter(FsStep::kTruncate, path); !st) return st;
-  return inner_.truncate(path, size);
-}
-
-Status FaultyFileSystem::append_line(const std::string& path, std::string_view line) {
+Status FaultyFileSystem::append_line(const std::string& path, std::string_view lines) {
   if (Status st = enter(FsStep::kAppendLine, path); !st) return st;
-  return inner_.append_line(path, line);
+  return inner_.append_line(path, lines);
+}
+
+Status FaultyFileSystem::sync_file(const std::string& path) {
+  if (Status st = enter(FsStep::kSyncFile, path); !st) return st;
+  return inner_.sync_file(path);
 }
 
 }  // namespace dz::test

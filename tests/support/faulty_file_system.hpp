@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/file_system.hpp"
@@ -26,11 +27,11 @@ enum class FsStep {
   kRemove,
   kReadFile,
   kListDir,
-  kAppend,
   kAppendLine,
   kOpenReader,
   kCreateNew,
-  kTruncate,
+  kAccess,  // the checks of write protection and of read-write access
+  kSyncFile,
 };
 
 std::string_view step_name(FsStep step);
@@ -41,8 +42,14 @@ class FaultyFileSystem final : public FileSystem {
 
   // The nth call (from 1) of step fails with err; several may be armed.
   void fail_at(FsStep step, int nth = 1, int err = EIO);
+  // Every call of step on path fails with err (a directory that cannot be
+  // listed, say), until disarmed.
+  void fail_on(FsStep step, const std::string& path, int err = EIO);
   // No call fails any more.
-  void disarm() { armed_.clear(); }
+  void disarm() {
+    armed_.clear();
+    armed_paths_.clear();
+  }
   // The nth read_file (from 1) succeeds but returns its bytes with the last
   // one changed, as a bad disk would.
   void corrupt_read_at(int nth) { corrupt_read_ = nth; }
@@ -53,10 +60,13 @@ class FaultyFileSystem final : public FileSystem {
   const std::vector<std::string>& log() const { return log_; }
 
   FileKind kind(const std::string& path) override { return inner_.kind(path); }
-  bool can_read_write(const std::string& path) override { return inner_.can_read_write(path); }
-  bool write_protected(const std::string& path) override { return inner_.write_protected(path); }
-  // As on a file system that refuses flock: the lock file stands in.
+  bool is_symlink(const std::string& path) override { return inner_.is_symlink(path); }
+  Status can_read_write(const std::string& path, bool* allowed) override;
+  Status write_protected(const std::string& path, bool* is_protected) override;
+  // As on a file system that refuses flock: the lock file stands alone.
   bool refuse_flock = false;
+  // When not empty, every lock_dir fails with this reason.
+  std::string refuse_lock;
   LockResult lock_dir(const std::string& dir, std::unique_ptr<DirLock>* out,
                       std::string* error) override;
   Status list_dir(const std::string& dir, std::vector<std::string>* names) override;
@@ -72,19 +82,19 @@ class FaultyFileSystem final : public FileSystem {
   Status remove(const std::string& path) override;
   std::string final_target(const std::string& path) override { return inner_.final_target(path); }
   Status create_new(const std::string& path, std::string_view bytes, bool* already_there) override;
-  Status append(const std::string& path, std::string_view bytes) override;
-  Status truncate(const std::string& path, std::uint64_t size) override;
   std::optional<std::time_t> modified_time(const std::string& path) override {
     return inner_.modified_time(path);
   }
-  Status append_line(const std::string& path, std::string_view line) override;
+  Status append_line(const std::string& path, std::string_view lines) override;
+  Status sync_file(const std::string& path) override;
 
  private:
   // Counts and logs the call; a failure when this one is armed.
   Status enter(FsStep step, const std::string& path);
 
   FileSystem& inner_;
-  std::map<FsStep, std::map<int, int>> armed_;  // step -> nth call -> errno
+  std::map<FsStep, std::map<int, int>> armed_;                 // step -> nth call -> errno
+  std::map<std::pair<FsStep, std::string>, int> armed_paths_;  // step and path -> errno
   std::map<FsStep, int> calls_;
   int corrupt_read_ = 0;
   std::vector<std::string> log_;

@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "platform/console.hpp"
+#include "platform/quiet_terminal.hpp"
 #include "shell/dezaziv.hpp"
+#include "shell/info_switches.hpp"
 #include "station/zut_cfg.hpp"
 
 namespace dz::test {
@@ -54,6 +56,29 @@ StationFixture::StationFixture() {
   host.env["DEZAZIV_LOG"] = tmp_.file("dezaziv.log");
 }
 
+void StationFixture::host_form() {
+  const auto replaced = [](std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+      text.replace(at, from.size(), to);
+      at += to.size();
+    }
+    return text;
+  };
+  std::string zut = replaced(read("Zut.Cfg"), "\r\n", "\n");
+  zut = replaced(zut, "\nC:\\MAIL\\Inbound|", "\n" + dir() + "/Inbound|");
+  zut = replaced(zut, "\nC:\\MAIL\\Outbound|", "\n" + dir() + "/Outbound|");
+  write("Zut.Cfg", replaced(zut, "\nC:\\MAIL|", "\n" + dir() + "|"));
+  for (const char* name : {"Squish.Cfg", "Msged.Cfg", "MAIL.BAT"}) {
+    const std::string text = replaced(read(name), "\r\n", "\n");
+    write(name,
+          replaced(replaced(text, "C:\\MAIL\\Msg\\", msg_dir() + "/"), "C:\\MAIL\\Msg", msg_dir()));
+  }
+  tmp_.mkdir("C/MAIL/Inbound");
+  tmp_.mkdir("C/MAIL/Outbound");
+  tmp_.mkdir("decoy");
+  host.env["DEZAZIV_DRIVE_C"] = tmp_.file("decoy");
+}
+
 std::string StationFixture::log() const {
   return tmp_.exists("dezaziv.log") ? tmp_.read("dezaziv.log") : std::string();
 }
@@ -63,16 +88,32 @@ void StationFixture::bad_base(const std::vector<std::string>& tags) const {
 }
 
 int StationFixture::run(std::string_view keys, const std::vector<std::string>& args) {
-  ScriptedTerminal term(keys);
-  return run(term, args);
+  const Arguments line = read_arguments(args);
+  transcript_.clear();
+  errors_.clear();
+  if (const std::optional<EarlyAnswer> answer = early_answer(line, "9.8.7")) {
+    (answer->on_stderr ? errors_ : transcript_) = answer->text;
+    return answer->code;
+  }
+  if (!line.yes) {
+    ScriptedTerminal term(keys);
+    return run(term, args);
+  }
+  QuietTerminal quiet([this](std::string_view s) { transcript_ += s; },
+                      [this](std::string_view s) { errors_ += s; });
+  Console con(quiet, clock);
+  RunContext ctx{con, fs, host, clock, dir()};
+  beeps_ = 0;
+  return dz::run(ctx, line);
 }
 
 int StationFixture::run(ScriptedTerminal& term, const std::vector<std::string>& args) {
   term.on_timeout = [this](int ms) { clock.advance_ms(ms); };
   Console con(term, clock);
   RunContext ctx{con, fs, host, clock, dir()};
-  const int code = dz::run(ctx, args);
+  const int code = dz::run(ctx, read_arguments(args));
   transcript_ = term.transcript();
+  errors_.clear();
   beeps_ = term.beeps();
   return code;
 }

@@ -35,11 +35,23 @@ class StationFixture {
   // when no run wrote one.
   std::string log() const;
 
+  // Turns the station into host form, as the Linux tools want it: Zut.Cfg
+  // lines 17 to 19 name the station folder and its Inbound and Outbound
+  // folders as host paths, the C:\MAIL\Msg paths of the other files become
+  // host paths of the message bases, every file gets LF lines, and drive C:
+  // is an empty folder, so that a path read through a drive finds nothing.
+  void host_form();
+  // The message-base folder of a host-form station, as its files name it.
+  std::string msg_dir() const { return dir() + "/Msg"; }
+
   // Writes C:\MAIL\Msg\Bad.Sqd with one message per tag ("~TAG" is killed).
   void bad_base(const std::vector<std::string>& tags) const;
   void bad_base_bytes(std::string_view bytes) const { tmp_.write("C/MAIL/Msg/Bad.Sqd", bytes); }
 
-  // Runs the program with the keys as its input; returns the exit code.
+  // Runs the program with the keys as its input, as main does: a command
+  // line refused or answered at once, or with --yes on the quiet device;
+  // returns the exit code. transcript() is then standard output, errors()
+  // standard error.
   int run(std::string_view keys, const std::vector<std::string>& args = {});
   // Runs the program on a terminal the test has scripted (keys and pauses);
   // a timed wait at a pause moves the fake clock on by its timeout.
@@ -48,6 +60,7 @@ class StationFixture {
   // calling a job's routines directly.
   RunContext context(Console& con);
   const std::string& transcript() const { return transcript_; }
+  const std::string& errors() const { return errors_; }
   int beeps() const { return beeps_; }
 
   PosixFileSystem real;
@@ -60,6 +73,7 @@ class StationFixture {
 
   TempDir tmp_;
   std::string transcript_;
+  std::string errors_;
   int beeps_ = 0;
 };
 
