@@ -1,111 +1,144 @@
-// Times the removal of 100 areas from a station of 100,000: the removal
-// record, the deletion of the areas' message-base files from a directory of
-// 300,000 entries, and the rewrites of Squish.Cfg, Msged.Cfg and MAIL.BAT,
-// as the removal job does them once the operator has confirmed. Goal: under
-// 1 s, and linear in the size of the files plus the number of areas chosen.
-#include <fcntl.h>
-#include <unistd.h>
-
+// Times the removal of 100 areas with their files from stations of 10,000
+// to 1,000,000 areas (three message-base files each, all in one directory),
+// as the removal job does it once the operator has confirmed: the removal
+// record, the change-log entries, the deletion of the base files and the
+// rewrites of Squish.Cfg, Msged.Cfg and MAIL.BAT. Side by side, in
+// alternating rounds, the same file work done by grep -v -F -w -f over the
+// three files, rm of the base files and sync. Medians of three rounds.
+// Goals: at most 12 times the time for ten times the areas from 100,000 to
+// 1,000,000, a peak memory under three times the three files' size, and at
+// most 3 times the time of grep, rm and sync.
+// With a number of areas as its one argument: one round of that size, for
+// a profile.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "area_files/removal_deletion.hpp"
 #include "area_files/removal_record.hpp"
 #include "area_files/removal_rewrites.hpp"
-#include "platform/console.hpp"
-#include "platform/posix_clock.hpp"
-#include "platform/posix_file_system.hpp"
-#include "platform/posix_host.hpp"
-#include "platform/transcript_terminal.hpp"
+#include "areas/removal_log.hpp"
+#include "bench_station.hpp"
 
 namespace {
 
-class NoKeys : public dz::ByteSource {
- public:
-  int read_byte(int) override { return dz::Terminal::kEnd; }
-};
-
-void write(const std::filesystem::path& p, const std::string& text) {
-  std::FILE* f = std::fopen(p.c_str(), "wb");
-  if (f == nullptr || std::fwrite(text.data(), 1, text.size(), f) != text.size()) std::exit(1);
-  std::fclose(f);
-}
-
-void touch(const std::string& p) {
-  const int fd = ::open(p.c_str(), O_CREAT | O_WRONLY, 0644);
-  if (fd < 0) std::exit(1);
-  ::close(fd);
-}
-
-std::string base_path(int i) {
-  return "C:\\MAIL\\Msg\\A" + std::to_string(i);
-}
+constexpr int kChosen = 100;
 
 struct Figures {
   double seconds = 0;
-  std::size_t files_left = 0;
+  std::uintmax_t peak = 0;    // the step's peak memory
+  std::uintmax_t before = 0;  // what the process held before it
 };
 
-Figures run(int areas, int chosen) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "dz-removal-scale";
-  fs::remove_all(dir);
-  fs::create_directories(dir / "MAIL" / "Msg");
-  std::string squish, msged, bat = "@echo off\r\n:sqp\r\n";
-  for (int i = 0; i < areas; ++i) {
-    const std::string tag = "AREA" + std::to_string(i) + ".ECHO";
-    squish += "EchoArea " + tag + " " + base_path(i) + " -$m200 2:250/0\r\n";
-    msged += "Squish E \"" + tag + "\" " + base_path(i) + " " + tag + "\r\n";
-    bat += "SQPack  " + base_path(i) + "\r\n";
-    for (const char* ext : {".sqd", ".sqi", ".sql"}) {
-      touch((dir / "MAIL" / "Msg" / ("A" + std::to_string(i) + ext)).string());
-    }
-  }
-  bat += ":dos\r\n";
-  write(dir / "Squish.Cfg", squish);
-  write(dir / "Msged.Cfg", msged);
-  write(dir / "MAIL.BAT", bat);
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The paths of the chosen areas of round r, spread over the station.
+std::vector<std::string> chosen_paths(int areas, int r) {
   std::vector<std::string> paths;
-  for (int k = 0; k < chosen; ++k) paths.push_back(base_path(k * (areas / chosen)));
+  for (int k = 0; k < kChosen; ++k) paths.push_back(bench::base_path(k * (areas / kChosen) + r));
+  return paths;
+}
 
-  NoKeys keys;
-  dz::TranscriptTerminal term([](std::string_view) {}, keys, true);
-  dz::PosixClock clock;
-  dz::Console con(term, clock);
-  dz::PosixFileSystem files;
-  dz::PosixHost host;
-  dz::RunContext ctx{con, files, host, clock, dir.string()};
-  setenv("DEZAZIV_DRIVE_C", dir.c_str(), 1);
-
+Figures remove(const std::filesystem::path& dir, const std::vector<std::string>& paths) {
+  bench::QuietRun run(dir);
+  const dz::RunContext& ctx = run.ctx();
+  const std::uintmax_t before = bench::reset_peak_memory();
   const auto start = std::chrono::steady_clock::now();
-  if (!dz::write_removal_record(ctx, paths)) std::exit(1);
+  if (!dz::write_removal_record(ctx, paths)) bench::fail("the removal could not be recorded");
+  dz::RemovalLog log(ctx, paths);
   dz::BaseFileDeleter deleter(ctx);
   std::size_t deleted = 0;
-  for (const std::string& p : paths) deleted += deleter.delete_base_files(p).size();
-  dz::remove_from_station_files(ctx, paths);
-  dz::remove_removal_record(ctx);
-  Figures f;
-  f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (deleted != 3 * paths.size()) std::exit(1);
-  for (const auto& e : fs::directory_iterator(dir / "MAIL" / "Msg")) {
-    (void)e;
-    ++f.files_left;
+  for (const std::string& p : paths) {
+    const std::vector<dz::BaseFileDeletion> done = deleter.delete_base_files(p);
+    log.add_deletions(p, done);
+    deleted += done.size();
   }
-  fs::remove_all(dir);
+  if (!deleter.sync_directories().empty()) bench::fail("the base directory could not be synced");
+  dz::finish_removal_record(ctx, dz::remove_from_station_files(ctx, paths));
+  log.write(ctx);
+  Figures f;
+  f.seconds = seconds_since(start);
+  f.peak = bench::peak_memory();
+  f.before = before;
+  if (deleted != 3 * paths.size()) bench::fail("the base files were not all deleted");
   return f;
+}
+
+// The same file work by the standard tools: the lines that name a path go,
+// into new files beside the old ones, the base files go, and all is synced.
+double by_tools(const std::filesystem::path& dir, const std::vector<std::string>& paths) {
+  const std::filesystem::path words = dir / "chosen.txt";
+  std::string rm = "rm";
+  {
+    std::ofstream out(words, std::ios::binary);
+    for (const std::string& p : paths) {
+      out << p << "\n";
+      const std::string stem = p.substr(p.rfind('\\') + 1);
+      for (const char* ext : {".sqd", ".sqi", ".sql"}) rm += " MAIL/Msg/" + stem + ext;
+    }
+  }
+  std::string command = "cd '" + dir.string() + "'";
+  for (const char* file : {"Squish.Cfg", "Msged.Cfg", "MAIL.BAT"}) {
+    command += std::string(" && { grep -v -F -w -f chosen.txt ") + file + " > " + file +
+               ".grep || true; }";
+  }
+  command += " && " + rm + " && sync";
+  const auto start = std::chrono::steady_clock::now();
+  if (std::system(command.c_str()) != 0) bench::fail("grep, rm and sync failed");
+  return seconds_since(start);
 }
 
 }  // namespace
 
-int main() {
-  std::printf("removal of M areas, files included, from a station of N areas (3 files each)\n");
-  for (const auto& [n, m] : {std::pair{25000, 25}, std::pair{50000, 50}, std::pair{100000, 100}}) {
-    const Figures f = run(n, m);
-    std::printf("N = %6d, M = %3d: %.3f s  (%zu base files left)\n", n, m, f.seconds, f.files_left);
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "dz-removal-scale";
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  dz::reuse_freed_buffers();  // as the program does
+  if (argc == 2) {
+    // One round at one size, for a profile: the step's times on the clock
+    // of perf record -k CLOCK_MONOTONIC.
+    const int n = std::atoi(argv[1]);
+    bench::write_station(dir, n, true);
+    const double from = bench::monotonic_seconds();
+    const Figures f = remove(dir, chosen_paths(n, 0));
+    std::printf("%.3f s, step from %.6f to %.6f\n", f.seconds, from, bench::monotonic_seconds());
+    fs::remove_all(dir);
+    return 0;
   }
+  std::printf("removal of %d areas, files included, from a station of N areas (3 files each)\n",
+              kChosen);
+  std::printf("load average at the start: %.1f\n", bench::load_average());
+  double at_100k = 0;
+  for (int n : {10000, 100000, 1000000}) {
+    const std::uintmax_t size = bench::write_station(dir, n, true);
+    std::vector<Figures> rounds;
+    std::vector<double> tools;
+    for (int r = 0; r < 3; ++r) {
+      tools.push_back(by_tools(dir, chosen_paths(n, 2 * r)));
+      rounds.push_back(remove(dir, chosen_paths(n, 2 * r + 1)));
+    }
+    std::sort(rounds.begin(), rounds.end(),
+              [](const Figures& a, const Figures& b) { return a.seconds < b.seconds; });
+    std::sort(tools.begin(), tools.end());
+    const double s = rounds[1].seconds;
+    std::printf("N = %7d: %.3f s = %.2f x grep + rm + sync's %.3f s (goal: at most 3), load %.1f\n",
+                n, s, s / tools[1], tools[1], bench::load_average());
+    const auto most = std::max_element(
+        rounds.begin(), rounds.end(),
+        [](const Figures& a, const Figures& b) { return a.peak - a.before < b.peak - b.before; });
+    bench::print_memory(most->peak, most->before, size, n >= 100000);
+    if (n == 100000) at_100k = s;
+    if (n == 1000000) {
+      std::printf("1,000,000 against 100,000: %.1f x the time (goal: at most 12)\n", s / at_100k);
+    }
+  }
+  fs::remove_all(dir);
   return 0;
 }

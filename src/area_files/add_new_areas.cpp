@@ -36,9 +36,9 @@ void say_foreseen_skips(const RunContext& ctx) {
   say_foreseen_skips(ctx, {StationFile::kMsgedCfg});
   Foreseen mail = foreseen_skip(ctx, StationFile::kMailBat);
   if (mail.text) {
-    const Splice probe = mail_bat_with(*mail.text, "");
-    if (probe.outcome == Splice::kNoSqp) mail.skip = "it has no :sqp line";
-    if (probe.outcome == Splice::kNoDos) mail.skip = "it has a :sqp line but no :dos line below it";
+    const Splice::Outcome probe = mail_bat_splice_outcome(*mail.text);
+    if (probe == Splice::kNoSqp) mail.skip = "it has no :sqp line";
+    if (probe == Splice::kNoDos) mail.skip = "it has a :sqp line but no :dos line below it";
   }
   if (mail.skip) say_foreseen_skip(ctx.con, shown_name(StationFile::kMailBat), *mail.skip);
 }
@@ -50,7 +50,9 @@ bool squish_cfg_holds(const RunContext& ctx, const UpdatePlan& plan, const Updat
   if (!r.settled()) return false;
   std::string text;
   if (!ctx.fs.read_file(ctx.file(StationFile::kSquishCfg), &text)) return false;
-  const NameSet tags = configured_tags(text);
+  NameSet planned_tags;
+  for (const PlannedArea& p : plan) planned_tags.insert(p.area.tag);
+  const NameSet tags = configured_tags(text, planned_tags);
   for (const PlannedArea& p : plan) {
     if (!tags.contains(p.area.tag)) return false;
   }

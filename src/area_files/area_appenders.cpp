@@ -31,26 +31,35 @@ std::vector<std::string> stems_in_base_dir(const RunContext& ctx) {
 // replaces.
 UpdatePlan planned(const std::string& old, const NewAreaList& areas,
                    const std::vector<std::string>& stems) {
-  std::vector<std::string> taken = taken_base_names(old, areas);
-  NameSet kept;
-  for (const std::string& b : taken) kept.insert(b);
-  // The bases of the definitions the new lines replace: their files stay theirs.
+  NameSet new_tags;
+  for (const NewArea& a : areas) new_tags.insert(a.tag);
+  // The bases of the definitions the new lines replace: their files stay
+  // theirs, unless another area line names the base too.
   NameSet replaced;
-  for (const std::string& b : taken_base_names(old, {})) {
-    if (!kept.contains(b)) replaced.insert(b);
+  for_each_area_line(old, [&](const PlacedAreaLine& l) {
+    const AreaLine& a = l.area;
+    if (a.kind == AreaKind::kEcho && !a.tag.empty() && new_tags.contains(a.tag)) {
+      replaced.insert(base_name_of(a.path));
+    }
+  });
+  ShortNames names({});
+  NameSet kept_too;
+  for (const std::string& b : taken_base_names(old, areas)) {
+    names.add_in_use(b);
+    if (replaced.contains(b)) kept_too.insert(b);
   }
   for (const std::string& stem : stems) {
-    if (!replaced.contains(stem)) taken.push_back(stem);
+    if (!replaced.contains(stem) || kept_too.contains(stem)) names.add_in_use(stem);
   }
-  ShortNames names(taken);
   return planned_areas(names, areas);
 }
 
 struct Appender {
   StationFile file;
-  // The tags the file defines already, whose areas are not appended again;
-  // nullptr where every line of a new area gives way to the appended one.
-  NameSet (*defined_tags)(std::string_view text);
+  // The tags among the given ones that the file defines already, whose areas
+  // are not appended again; nullptr where every line of a new area gives way
+  // to the appended one.
+  NameSet (*defined_tags)(std::string_view text, const NameSet& among);
   ConfigUpdate (*with)(std::string_view old_text, const UpdatePlan& plan, const Settings& cfg);
 };
 
@@ -64,8 +73,11 @@ Appender appender_of(AreaConfig file) {
   return {StationFile::kMsgedCfg, nullptr, msged_cfg_with};
 }
 
-// The planned areas that defined does not hold.
-UpdatePlan missing_from(const UpdatePlan& plan, const NameSet& defined) {
+// The planned areas that the file's text does not define.
+UpdatePlan missing_from(const Appender& a, std::string_view text, const UpdatePlan& plan) {
+  NameSet planned_tags;
+  for (const PlannedArea& p : plan) planned_tags.insert(p.area.tag);
+  const NameSet defined = a.defined_tags(text, planned_tags);
   UpdatePlan out;
   for (const PlannedArea& p : plan) {
     if (!defined.contains(p.area.tag)) out.push_back(p);
@@ -78,7 +90,7 @@ UpdatePlan missing_from(const UpdatePlan& plan, const NameSet& defined) {
 Edit appended(const Appender& a, const std::string& old, const UpdatePlan& plan,
               const Settings& cfg, UpdatePlan* added) {
   constexpr const char* kHoldsAll = "it holds every one of the new areas already";
-  *added = a.defined_tags != nullptr ? missing_from(plan, a.defined_tags(old)) : plan;
+  *added = a.defined_tags != nullptr ? missing_from(a, old, plan) : plan;
   if (added->empty()) return Edit::none(kHoldsAll);
   ConfigUpdate update = a.with(old, *added, cfg);
   if (!update.added) return Edit::none("there are no new areas to add");
@@ -102,16 +114,21 @@ void log_areas_added(const RunContext& ctx, AreaConfig file, const UpdatePlan& a
 UpdateOutcome rebuild_with(const RunContext& ctx,
                            const std::function<std::optional<AreaCatalogue>()>& catalogue) {
   return update_station_file(ctx, StationFile::kMailBat, [&](const std::string& old) {
-    const Splice probe = mail_bat_with(old, "");
-    if (probe.outcome == Splice::kNoSqp) return Edit::none("Mail.Bat has no :sqp line");
-    if (probe.outcome == Splice::kNoDos) {
+    const Splice::Outcome probe = mail_bat_splice_outcome(old);
+    if (probe == Splice::kNoSqp) return Edit::none("Mail.Bat has no :sqp line");
+    if (probe == Splice::kNoDos) {
       return Edit::none("Mail.Bat has a :sqp line but no :dos line below it");
     }
-    const std::optional<AreaCatalogue> areas = catalogue();
-    // Not a file passed over on purpose: the block is still to be written.
-    if (!areas) return Edit::failure("the areas of Squish.Cfg could not be read");
-    const std::string block = maintenance_block(*areas, ctx.cfg.path_in(ctx.cfg.msg_dir(), "*.XX?"),
-                                                false, line_end_of(old));
+    std::string block;
+    {
+      // The catalogue goes as soon as the block is built: at a million
+      // areas it is as large as the file.
+      const std::optional<AreaCatalogue> areas = catalogue();
+      // Not a file passed over on purpose: the block is still to be written.
+      if (!areas) return Edit::failure("the areas of Squish.Cfg could not be read");
+      block = maintenance_block(*areas, ctx.cfg.path_in(ctx.cfg.msg_dir(), "*.XX?"), false,
+                                line_end_of(old));
+    }
     return Edit::to(mail_bat_with(old, block).text);
   });
 }

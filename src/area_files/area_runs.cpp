@@ -23,17 +23,17 @@ ConfigUpdate with_area_lines(std::string_view old_text, const AreaRunRules& rule
     written = true;
   };
 
-  for (const TextLine& l : split_lines(old_text)) {
+  for_each_line(old_text, [&](const TextLine& l) {
     if (in_run && !rules.continues_run(l.body)) {
       in_run = false;
       if (!written) write_new();
     }
     if (!in_run && rules.starts_run(l.body)) in_run = true;
-    if (in_run && rules.defines_new_area(l.body)) continue;
+    if (in_run && rules.defines_new_area(l.body)) return;
     out += l.body;
     out += l.end;
     open_line = l.end.empty();
-  }
+  });
   // A run that ends the file, or no run at all: the new lines close the file.
   if (!written) write_new();
 

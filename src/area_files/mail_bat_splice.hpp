@@ -22,5 +22,7 @@ struct Splice {
 // byte; between them stand block and one empty line. block carries its own
 // line ends; the empty line takes the file's.
 Splice mail_bat_with(std::string_view old_text, std::string_view block);
+// The outcome mail_bat_with would have, without building the text.
+Splice::Outcome mail_bat_splice_outcome(std::string_view old_text);
 
 }  // namespace dz

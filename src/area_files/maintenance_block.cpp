@@ -5,16 +5,21 @@ namespace {
 
 // Appends text with every "\n" written as eol, and "%s" as arg.
 void put(std::string& out, std::string_view text, std::string_view eol, std::string_view arg = {}) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') {
+  for (std::size_t at = text.find_first_of("\n%"); at != std::string_view::npos;
+       at = text.find_first_of("\n%")) {
+    out += text.substr(0, at);
+    if (text[at] == '\n') {
       out += eol;
-    } else if (text.substr(i, 2) == "%s") {
+      text.remove_prefix(at + 1);
+    } else if (text.substr(at, 2) == "%s") {
       out += arg;
-      ++i;
+      text.remove_prefix(at + 2);
     } else {
-      out += text[i];
+      out += '%';
+      text.remove_prefix(at + 1);
     }
   }
+  out += text;
 }
 
 }  // namespace
@@ -22,6 +27,11 @@ void put(std::string& out, std::string_view text, std::string_view eol, std::str
 std::string maintenance_block(const AreaCatalogue& areas, std::string_view bad_files, bool os2,
                               std::string_view eol) {
   std::string out;
+  std::size_t paths = 0;
+  for (const CatalogueEntry& e : areas) paths += e.path.size();
+  // Five lines of each area, each its path, its line end and at most 12
+  // bytes more.
+  out.reserve(2048 + 5 * (paths + areas.size() * (12 + eol.size())));
   const auto per_area = [&](std::string_view dos, std::string_view os2_form) {
     for (const CatalogueEntry& e : areas) put(out, os2 ? os2_form : dos, eol, e.path);
   };

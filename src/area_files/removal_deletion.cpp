@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "area_files/removal_line_filter.hpp"
+#include "platform/dos_name_hash.hpp"
 #include "platform/host_path.hpp"
 
 namespace dz {
@@ -81,9 +82,31 @@ BaseFileDeleter::Listing& BaseFileDeleter::listing(const std::string& dos_dir) {
     return l;
   }
   l.listed = true;
-  std::sort(names.begin(), names.end());
-  for (std::string& name : names) l.entries[dos_upper(name)].push_back(std::move(name));
+  l.names = std::move(names);
+  l.index();
   return l;
+}
+
+void BaseFileDeleter::Listing::index() {
+  std::size_t size = 2;
+  while (size < 2 * names.size()) size *= 2;
+  slots.assign(size, 0);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::size_t at = DosNameHash()(names[i]) & (size - 1);
+    while (slots[at] != 0) at = (at + 1) & (size - 1);
+    slots[at] = i + 1;
+  }
+}
+
+std::vector<std::string_view> BaseFileDeleter::Listing::named(std::string_view name) const {
+  std::vector<std::string_view> out;
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t at = DosNameHash()(name) & mask; slots[at] != 0; at = (at + 1) & mask) {
+    const std::string& entry = names[slots[at] - 1];
+    if (same_name(entry, name)) out.push_back(entry);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 std::vector<BaseFileDeletion> BaseFileDeleter::delete_base_files(std::string_view path) {
@@ -96,9 +119,7 @@ std::vector<BaseFileDeletion> BaseFileDeleter::delete_base_files(std::string_vie
 
   std::vector<BaseFileDeletion> out;
   for (std::string_view ext : kBaseExtensions) {
-    const auto entries = dir.entries.find(dos_upper(std::string(place.stem) + std::string(ext)));
-    if (entries == dir.entries.end()) continue;
-    for (const std::string& entry : entries->second) {
+    for (std::string_view entry : dir.named(std::string(place.stem) + std::string(ext))) {
       if (auto done = delete_entry(ctx_, join_path(dir.host, entry),
                                    std::string(path) + std::string(ext))) {
         dir.deleted = dir.deleted || done->kind == BaseFileDeletion::kDeleted;

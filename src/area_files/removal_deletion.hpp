@@ -11,7 +11,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "station/run_context.hpp"
@@ -58,8 +57,15 @@ class BaseFileDeleter {
     bool deleted = false;  // a file of it was deleted
     std::string host;
     std::string error;
-    // Entry names by their upper-case name, each list in byte order.
-    std::unordered_map<std::string, std::vector<std::string>> entries;
+    std::vector<std::string> names;  // as listed
+    // The names by their hash without regard to case, in open addressing:
+    // each slot an index into names + 1, 0 when empty. No copy of a name is
+    // made, however many the directory holds.
+    std::vector<std::size_t> slots;
+
+    void index();
+    // The entries named name without regard to case, in byte order.
+    std::vector<std::string_view> named(std::string_view name) const;
   };
   Listing& listing(const std::string& dos_dir);
 

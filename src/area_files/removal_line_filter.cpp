@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <unordered_map>
 
+#include "platform/dos_name_hash.hpp"
 #include "platform/text_lines.hpp"
 #include "station/area_line.hpp"
 #include "station/config_words.hpp"
@@ -54,7 +55,9 @@ class ChosenPaths {
       } else if (std::any_of(path.begin(), path.end(), is_separator)) {
         spaced_.push_back(i);  // never one word: searched for as it stands
       } else {
-        first_.emplace(dos_upper(path), i);  // keeps the first position of a repeat
+        first_.emplace(path, i);  // keeps the first position of a repeat
+        if (lengths_.size() <= path.size()) lengths_.resize(path.size() + 1);
+        lengths_[path.size()] = true;
       }
     }
   }
@@ -93,12 +96,15 @@ class ChosenPaths {
 
  private:
   std::size_t lookup(std::string_view word) const {
-    const auto it = first_.find(dos_upper(word));
+    // Most words of a line are no path at all: their length tells.
+    if (word.size() >= lengths_.size() || !lengths_[word.size()]) return kNone;
+    const auto it = first_.find(word);
     return it == first_.end() ? kNone : it->second;
   }
 
   const std::vector<std::string>& paths_;
-  std::unordered_map<std::string, std::size_t> first_;  // upper case
+  std::unordered_map<std::string, std::size_t, DosNameHash, DosNameEqual> first_;
+  std::vector<bool> lengths_;  // of the paths in first_
   std::vector<std::size_t> spaced_;
   std::vector<std::size_t> personal_;  // ascending
 };
@@ -133,7 +139,7 @@ FilteredText without_area_lines(std::string_view text, const std::vector<std::st
   const ChosenPaths chosen(paths);
   FilteredText out;
   out.text.reserve(text.size());
-  for (const TextLine& l : split_lines(text)) {
+  for_each_line(text, [&](const TextLine& l) {
     const std::string_view live = l.body.substr(0, l.body.find(';'));
     const LineKind kind = kind_of(live);
     if (kind != LineKind::kOther) {
@@ -142,12 +148,12 @@ FilteredText without_area_lines(std::string_view text, const std::vector<std::st
         out.refusals += chosen.personal_before(drop);
       if (drop != kNone) {
         ++out.dropped;
-        continue;
+        return;
       }
     }
     out.text += l.body;
     out.text += l.end;
-  }
+  });
   keep_tail(out.text, text);
   return out;
 }
@@ -158,19 +164,19 @@ FilteredText without_maintenance_lines(std::string_view text,
   FilteredText out;
   out.text.reserve(text.size());
   bool below_label = false;
-  for (const TextLine& l : split_lines(text)) {
+  for_each_line(text, [&](const TextLine& l) {
     if (below_label) {
       if (chosen.any_personal()) out.refusals = 1;
       if (chosen.named_in(l.body) != kNone) {
         ++out.dropped;
-        continue;
+        return;
       }
     } else {
       below_label = same_name(l.body, ":sqp");
     }
     out.text += l.body;
     out.text += l.end;
-  }
+  });
   keep_tail(out.text, text);
   return out;
 }

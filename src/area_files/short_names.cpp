@@ -35,15 +35,21 @@ std::string base_candidate(std::string_view tag) {
 }
 
 ShortNames::ShortNames(const std::vector<std::string>& in_use) {
-  for (const std::string& n : in_use) names_.insert(n);
+  for (const std::string& n : in_use) add_in_use(n);
+}
+
+void ShortNames::add_in_use(std::string_view name) {
+  if (const std::optional<std::uint64_t> key = short_name_key(name)) names_.insert(*key);
 }
 
 bool ShortNames::is_taken(std::string_view name) const {
-  return name.empty() || is_device_name(name) || names_.contains(name);
+  if (name.empty() || is_device_name(name)) return true;
+  const std::optional<std::uint64_t> key = short_name_key(name);
+  return key && names_.contains(*key);
 }
 
 std::string ShortNames::take(std::string name) {
-  names_.insert(name);
+  add_in_use(name);
   return name;
 }
 
@@ -94,12 +100,12 @@ std::vector<std::string> taken_base_names(std::string_view squish_cfg_text,
   NameSet replaced_tags;
   for (const NewArea& a : replaced) replaced_tags.insert(a.tag);
   std::vector<std::string> names;
-  for (const PlacedAreaLine& l : area_lines(squish_cfg_text)) {
+  for_each_area_line(squish_cfg_text, [&](const PlacedAreaLine& l) {
     const AreaLine& a = l.area;
-    if (a.kind == AreaKind::kEcho && !a.tag.empty() && replaced_tags.contains(a.tag)) continue;
+    if (a.kind == AreaKind::kEcho && !a.tag.empty() && replaced_tags.contains(a.tag)) return;
     const std::string_view base = base_name_of(a.path);
     if (!base.empty()) names.emplace_back(base);
-  }
+  });
   return names;
 }
 

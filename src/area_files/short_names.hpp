@@ -11,14 +11,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "area_files/short_name_keys.hpp"
 #include "area_files/update_plan.hpp"
 #include "station/name_set.hpp"
 #include "station/new_area.hpp"
 
 namespace dz {
-
-// Longest base name a DOS file name allows.
-constexpr std::size_t kMaxBaseName = 8;
 
 // The tag with its first "." turned into "_", then every character outside
 // A-Z a-z 0-9 _ - (a second "." too) turned into "_". Not yet shortened.
@@ -28,6 +26,8 @@ class ShortNames {
  public:
   // in_use: names already in use, compared without regard to case.
   explicit ShortNames(const std::vector<std::string>& in_use);
+  // One more name in use.
+  void add_in_use(std::string_view name);
 
   // The base name for candidate (a base_candidate), added to the taken names.
   // Longer than 8: its first 4 and last 4 characters; on each clash the next
@@ -46,7 +46,9 @@ class ShortNames {
   std::string numbered(std::string_view stem);
   std::string with_digits(std::string candidate);
 
-  NameSet names_;
+  // The names in use and given, by their keys: a name without one is never
+  // given, so it needs no place here.
+  ShortNameKeys names_;
   std::unordered_map<std::string, unsigned long> next_number_;  // per stem, upper case
   char next_digit_ = '0';
   std::size_t digit_place_ = 1;  // from the end of the name, 1 = last character

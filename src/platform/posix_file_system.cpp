@@ -187,13 +187,18 @@ Status PosixFileSystem::read_file(const std::string& path, std::string* out) {
   out->clear();
   const int fd = open_retry(path.c_str(), O_RDONLY);
   if (fd < 0) return os_failure("open", path, errno);
+  // Room for the whole text and one chunk more, where the end is found: the
+  // text is held once and never moved, unless the file grew meanwhile.
+  constexpr std::size_t kChunk = 1 << 16;
   struct stat st;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) out->reserve(static_cast<std::size_t>(st.st_size));
-  constexpr std::size_t kChunk = 1 << 20;
+  std::size_t expected = 0;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) expected = static_cast<std::size_t>(st.st_size);
+  out->reserve(expected + kChunk);
   for (;;) {
     const std::size_t had = out->size();
-    out->resize(had + kChunk);
-    const long n = read_retry(fd, out->data() + had, kChunk);
+    const std::size_t want = had < expected ? expected - had : kChunk;
+    out->resize(had + want);
+    const long n = read_retry(fd, out->data() + had, want);
     if (n < 0) {
       const int err = errno;
       ::close(fd);

@@ -3,25 +3,8 @@
 namespace dz {
 
 std::vector<TextLine> split_lines(std::string_view text) {
-  const std::size_t eof = text.find('\x1a');
-  if (eof != std::string_view::npos) text = text.substr(0, eof);
-
   std::vector<TextLine> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t lf = text.find('\n', start);
-    if (lf == std::string_view::npos) {
-      lines.push_back({text.substr(start), {}});
-      break;
-    }
-    // Only a CR directly before the LF belongs to the line end; any other CR
-    // is part of the body, as DOS text mode leaves it.
-    const bool crlf = lf > start && text[lf - 1] == '\r';
-    const std::size_t body_end = crlf ? lf - 1 : lf;
-    lines.push_back(
-        {text.substr(start, body_end - start), text.substr(body_end, lf + 1 - body_end)});
-    start = lf + 1;
-  }
+  for_each_line(text, [&](const TextLine& l) { lines.push_back(l); });
   return lines;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/posix_clock.hpp"
 #include "platform/posix_file_system.hpp"
 #include "platform/posix_host.hpp"
+#include "platform/posix_memory.hpp"
 #include "platform/posix_terminal.hpp"
 #include "platform/posix_terminal_state.hpp"
 #include "shell/arguments.hpp"
@@ -28,6 +29,7 @@ __attribute__((constructor(101))) void install_signal_handlers_first() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  dz::reuse_freed_buffers();
   bool without_questions = false;
   try {
     const dz::Arguments args = dz::read_arguments(std::vector<std::string>(argv + 1, argv + argc));

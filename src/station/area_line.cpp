@@ -3,7 +3,6 @@
 #include <array>
 
 #include "platform/dos_path.hpp"
-#include "platform/text_lines.hpp"
 #include "station/config_words.hpp"
 
 namespace dz {
@@ -47,21 +46,23 @@ std::string_view base_name_of(std::string_view path) {
 
 std::vector<PlacedAreaLine> area_lines(std::string_view text) {
   std::vector<PlacedAreaLine> out;
-  const std::vector<TextLine> lines = split_lines(text);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::optional<AreaLine> a = parse_area_line(lines[i].body);
-    if (!a) continue;
-    const auto offset = static_cast<std::size_t>(lines[i].body.data() - text.data());
-    out.push_back({i, offset, lines[i].body, *a});
-  }
+  for_each_area_line(text, [&](const PlacedAreaLine& l) { out.push_back(l); });
   return out;
 }
 
 NameSet configured_tags(std::string_view squish_cfg_text) {
   NameSet tags;
-  for (const PlacedAreaLine& l : area_lines(squish_cfg_text)) {
+  for_each_area_line(squish_cfg_text, [&](const PlacedAreaLine& l) {
     if (!l.area.tag.empty()) tags.insert(l.area.tag);
-  }
+  });
+  return tags;
+}
+
+NameSet configured_tags(std::string_view squish_cfg_text, const NameSet& among) {
+  NameSet tags;
+  for_each_area_line(squish_cfg_text, [&](const PlacedAreaLine& l) {
+    if (!l.area.tag.empty() && among.contains(l.area.tag)) tags.insert(l.area.tag);
+  });
   return tags;
 }
 

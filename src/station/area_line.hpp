@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_lines.hpp"
 #include "station/name_set.hpp"
 
 namespace dz {
@@ -44,10 +45,26 @@ struct PlacedAreaLine {
   AreaLine area;
 };
 
+// Calls visit(const PlacedAreaLine&) for every area line of a text (up to
+// a Ctrl-Z), in file order, without holding them all.
+template <class Visit>
+void for_each_area_line(std::string_view text, Visit&& visit) {
+  std::size_t index = 0;
+  for_each_line(text, [&](const TextLine& l) {
+    if (const std::optional<AreaLine> a = parse_area_line(l.body)) {
+      visit(
+          PlacedAreaLine{index, static_cast<std::size_t>(l.body.data() - text.data()), l.body, *a});
+    }
+    ++index;
+  });
+}
+
 // Every area line of a text (up to a Ctrl-Z), in file order.
 std::vector<PlacedAreaLine> area_lines(std::string_view text);
 
 // The tags of every area line of a Squish.Cfg text.
 NameSet configured_tags(std::string_view squish_cfg_text);
+// Those of them that are among tags.
+NameSet configured_tags(std::string_view squish_cfg_text, const NameSet& among);
 
 }  // namespace dz

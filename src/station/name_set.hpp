@@ -1,11 +1,14 @@
 // A set of names compared without regard to case, as DOS and the tosser
-// compare tags and base names (ASCII letters folded, nothing else).
+// compare tags and base names (ASCII letters folded, nothing else). Names
+// are kept as given and looked up without an upper-case copy.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+
+#include "platform/dos_name_hash.hpp"
 
 namespace dz {
 
@@ -16,7 +19,7 @@ class NameSet {
   std::size_t size() const { return names_.size(); }
 
  private:
-  std::unordered_set<std::string> names_;  // upper case
+  std::unordered_set<std::string, DosNameHash, DosNameEqual> names_;
 };
 
 }  // namespace dz
