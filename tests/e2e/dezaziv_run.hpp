@@ -3,6 +3,8 @@
 // so that a test can tell whether the program cleared the screen.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,5 +24,23 @@ PtyOptions dezaziv(const std::vector<std::string>& args, const std::string& cwd,
 // The shell prints `before` and a line end, then replaces itself by the program.
 PtyOptions dezaziv_after(std::string_view before, const std::vector<std::string>& args,
                          const std::string& cwd, const Env& env = {});
+
+// While it lives, the processes this test starts write no core file: the
+// crash-signal tests end runs by SIGSEGV and its kin on purpose.
+class NoCoreFiles {
+ public:
+  NoCoreFiles() {
+    getrlimit(RLIMIT_CORE, &old_);
+    rlimit none = old_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_CORE, &none);
+  }
+  ~NoCoreFiles() { setrlimit(RLIMIT_CORE, &old_); }
+  NoCoreFiles(const NoCoreFiles&) = delete;
+  NoCoreFiles& operator=(const NoCoreFiles&) = delete;
+
+ private:
+  rlimit old_{};
+};
 
 }  // namespace dz::e2e

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -33,6 +32,15 @@ bool appears(const ScratchStation& station, const std::string& name) {
   return false;
 }
 
+// Starts the poll timer on the station and has it run zuttimer.bat at once
+// (C polls at once).
+void start_batch(PtySession& s) {
+  ASSERT_TRUE(s.wait_for_text("Choose A,K or S"));
+  s.send("A");
+  ASSERT_TRUE(s.wait_for_text("Zut's Poll Timer"));
+  s.send("C");
+}
+
 // A batch that starts a stand-in mailer in the background and waits for it;
 // each writes which signal reached it.
 constexpr const char* kWaitingBatch =
@@ -55,10 +63,7 @@ TEST(PollBatch, ASignalWhileTheBatchRunsReachesItsProcessGroupFirst) {
     put(station, "zuttimer.lst", "03:00\r\n");
     put(station, "zuttimer.bat", kWaitingBatch);
     PtySession s(dezaziv({"-t"}, station.dir(), station.env()));
-    ASSERT_TRUE(s.wait_for_text("Choose A,K or S"));
-    s.send("A");
-    ASSERT_TRUE(s.wait_for_text("Zut's Poll Timer"));
-    s.send("C");
+    ASSERT_NO_FATAL_FAILURE(start_batch(s));
     ASSERT_TRUE(appears(station, "batch.up"));
     ASSERT_TRUE(appears(station, "mailer.up"));
     s.signal(c.sig);
@@ -83,19 +88,12 @@ constexpr const char* kBatchDeafToHangUp =
 
 // A crash does not wait for the batch, but tells it and its mailer to end.
 TEST(PollBatch, ACrashWhileTheBatchRunsEndsItsProcessGroupToo) {
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_CORE, &old), 0);
-  rlimit none = old;
-  none.rlim_cur = 0;
-  ASSERT_EQ(setrlimit(RLIMIT_CORE, &none), 0);
+  const NoCoreFiles no_core_files;
   ScratchStation station;
   put(station, "zuttimer.lst", "03:00\r\n");
   put(station, "zuttimer.bat", kBatchDeafToHangUp);
   PtySession s(dezaziv({"-t"}, station.dir(), station.env()));
-  ASSERT_TRUE(s.wait_for_text("Choose A,K or S"));
-  s.send("A");
-  ASSERT_TRUE(s.wait_for_text("Zut's Poll Timer"));
-  s.send("C");
+  ASSERT_NO_FATAL_FAILURE(start_batch(s));
   ASSERT_TRUE(appears(station, "batch.up"));
   ASSERT_TRUE(appears(station, "mailer.up"));
   s.signal(SIGSEGV);
@@ -104,7 +102,6 @@ TEST(PollBatch, ACrashWhileTheBatchRunsEndsItsProcessGroupToo) {
   EXPECT_TRUE(appears(station, "mailer.got"));
   EXPECT_EQ(station.read("batch.got"), "TERM\n");
   EXPECT_EQ(station.read("mailer.got"), "got\n");
-  setrlimit(RLIMIT_CORE, &old);
 }
 
 // Whether the process is gone: not there, or a zombie waiting for a parent
@@ -139,10 +136,7 @@ TEST(PollBatch, AHangUpLeavesNothingTheBatchStartedRunning) {
             "touch batch.up\n"
             "wait\n");
     PtySession s(dezaziv({"-t"}, station.dir(), station.env()));
-    ASSERT_TRUE(s.wait_for_text("Choose A,K or S"));
-    s.send("A");
-    ASSERT_TRUE(s.wait_for_text("Zut's Poll Timer"));
-    s.send("C");
+    ASSERT_NO_FATAL_FAILURE(start_batch(s));
     ASSERT_TRUE(appears(station, "batch.up"));
     ASSERT_TRUE(appears(station, "mailer.pid"));
     std::string pid = station.read("mailer.pid");

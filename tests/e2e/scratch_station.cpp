@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/test_data.hpp"
+
 namespace dz::e2e {
 
 namespace fs = std::filesystem;
@@ -57,26 +59,20 @@ ScratchStation::ScratchStation() {
 }
 
 void ScratchStation::host_form() {
-  const auto replaced = [](std::string text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
-      text.replace(at, from.size(), to);
-      at += to.size();
-    }
-    return text;
-  };
   const auto rewrite = [&](const char* name, auto&& change) {
-    const std::string text = change(replaced(read(name), "\r\n", "\n"));
+    const std::string text = change(test::replaced_all(read(name), "\r\n", "\n"));
     std::ofstream(fs::path(dir()) / name, std::ios::binary | std::ios::trunc) << text;
   };
   const std::string msg = dir() + "/Msg";
   rewrite("Zut.Cfg", [&](std::string text) {
-    text = replaced(text, "\nC:\\MAIL\\Inbound|", "\n" + dir() + "/Inbound|");
-    text = replaced(text, "\nC:\\MAIL\\Outbound|", "\n" + dir() + "/Outbound|");
-    return replaced(text, "\nC:\\MAIL|", "\n" + dir() + "|");
+    text = test::replaced_all(text, "\nC:\\MAIL\\Inbound|", "\n" + dir() + "/Inbound|");
+    text = test::replaced_all(text, "\nC:\\MAIL\\Outbound|", "\n" + dir() + "/Outbound|");
+    return test::replaced_all(text, "\nC:\\MAIL|", "\n" + dir() + "|");
   });
   for (const char* name : {"Squish.Cfg", "Msged.Cfg", "MAIL.BAT"}) {
     rewrite(name, [&](const std::string& text) {
-      return replaced(replaced(text, "C:\\MAIL\\Msg\\", msg + "/"), "C:\\MAIL\\Msg", msg);
+      return test::replaced_all(test::replaced_all(text, "C:\\MAIL\\Msg\\", msg + "/"),
+                                "C:\\MAIL\\Msg", msg);
     });
   }
   fs::rename(fs::path(msg) / "Bad.Sqd", fs::path(msg) / "BAD.sqd");

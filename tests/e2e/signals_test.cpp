@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 
 #include <map>
 #include <string>
@@ -63,12 +62,7 @@ TEST(Signals, EveryOtherFatalSignalAtAQuestionRestoresTheTerminal) {
 // Sent from outside here; a real fault takes the same path. Ended with code 0,
 // a crash would pass unseen.
 TEST(Signals, ACrashSignalRestoresTheTerminalAndEndsTheRunByIt) {
-  // No core files from these runs.
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_CORE, &old), 0);
-  rlimit none = old;
-  none.rlim_cur = 0;
-  ASSERT_EQ(setrlimit(RLIMIT_CORE, &none), 0);
+  const NoCoreFiles no_core_files;
   for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP}) {
     SCOPED_TRACE(strsignal(sig));
     ScratchStation station;
@@ -80,7 +74,6 @@ TEST(Signals, ACrashSignalRestoresTheTerminalAndEndsTheRunByIt) {
     EXPECT_TRUE(s.terminal_restored());
     EXPECT_EQ(station.files(), before);
   }
-  setrlimit(RLIMIT_CORE, &old);
 }
 
 }  // namespace

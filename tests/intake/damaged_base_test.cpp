@@ -9,21 +9,16 @@
 #include "intake/parallel_scan.hpp"
 #include "platform/posix_file_system.hpp"
 #include "support/memory_reader.hpp"
+#include "support/test_data.hpp"
 
 namespace dz {
 namespace {
 
+using test::real_base;
+
 using Tags = std::vector<std::string>;
 
 constexpr std::size_t kFrameLength = 12;
-
-std::string real_base(const char* name) {
-  PosixFileSystem fs;
-  std::string bytes;
-  const std::string path = std::string(DZ_SOURCE_DIR) + "/tests/data/real_bases/" + name;
-  EXPECT_TRUE(fs.read_file(path, &bytes)) << path;
-  return bytes;
-}
 
 void set32(std::string& b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);

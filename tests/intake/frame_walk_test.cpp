@@ -11,9 +11,12 @@
 #include "platform/posix_file_system.hpp"
 #include "squish_frame_writer.hpp"
 #include "support/temp_dir.hpp"
+#include "support/test_data.hpp"
 
 namespace dz {
 namespace {
+
+using test::real_base;
 
 using Tags = std::vector<std::string>;
 
@@ -76,14 +79,6 @@ ScanResult byte_scan(std::string_view bytes) {
   s.feed(bytes);
   s.finish();
   return s.result();
-}
-
-std::string real_base(const char* name) {
-  PosixFileSystem fs;
-  std::string bytes;
-  const std::string path = std::string(DZ_SOURCE_DIR) + "/tests/data/real_bases/" + name;
-  EXPECT_TRUE(fs.read_file(path, &bytes)) << path;
-  return bytes;
 }
 
 TEST(FrameWalk, LiveMessagesOfBasesWrittenByTheRealTosser) {

@@ -10,9 +10,12 @@
 
 #include "support/area_files_snapshot.hpp"
 #include "support/station_fixture.hpp"
+#include "support/test_data.hpp"
 
 namespace dz {
 namespace {
+
+using test::real_base;
 
 using test::AreaFilesSnapshot;
 using test::FsStep;
@@ -301,13 +304,6 @@ TEST_F(OrphanScan, GarbageIsScannedLikeAnyOtherBytes) {
       << st.transcript();
   EXPECT_NE(st.transcript().find("* NewArea "), std::string::npos);
   before.expect_unchanged();
-}
-
-std::string real_base(const char* name) {
-  std::string bytes;
-  PosixFileSystem fs;
-  EXPECT_TRUE(fs.read_file(std::string(DZ_SOURCE_DIR) + "/tests/data/real_bases/" + name, &bytes));
-  return bytes;
 }
 
 void zero_frame_id(std::string& base, std::size_t frame) {

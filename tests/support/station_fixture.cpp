@@ -9,6 +9,7 @@
 #include "shell/dezaziv.hpp"
 #include "shell/info_switches.hpp"
 #include "station/zut_cfg.hpp"
+#include "support/test_data.hpp"
 
 namespace dz::test {
 
@@ -57,21 +58,14 @@ StationFixture::StationFixture() {
 }
 
 void StationFixture::host_form() {
-  const auto replaced = [](std::string text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
-      text.replace(at, from.size(), to);
-      at += to.size();
-    }
-    return text;
-  };
-  std::string zut = replaced(read("Zut.Cfg"), "\r\n", "\n");
-  zut = replaced(zut, "\nC:\\MAIL\\Inbound|", "\n" + dir() + "/Inbound|");
-  zut = replaced(zut, "\nC:\\MAIL\\Outbound|", "\n" + dir() + "/Outbound|");
-  write("Zut.Cfg", replaced(zut, "\nC:\\MAIL|", "\n" + dir() + "|"));
+  std::string zut = replaced_all(read("Zut.Cfg"), "\r\n", "\n");
+  zut = replaced_all(zut, "\nC:\\MAIL\\Inbound|", "\n" + dir() + "/Inbound|");
+  zut = replaced_all(zut, "\nC:\\MAIL\\Outbound|", "\n" + dir() + "/Outbound|");
+  write("Zut.Cfg", replaced_all(zut, "\nC:\\MAIL|", "\n" + dir() + "|"));
   for (const char* name : {"Squish.Cfg", "Msged.Cfg", "MAIL.BAT"}) {
-    const std::string text = replaced(read(name), "\r\n", "\n");
-    write(name,
-          replaced(replaced(text, "C:\\MAIL\\Msg\\", msg_dir() + "/"), "C:\\MAIL\\Msg", msg_dir()));
+    const std::string text = replaced_all(read(name), "\r\n", "\n");
+    write(name, replaced_all(replaced_all(text, "C:\\MAIL\\Msg\\", msg_dir() + "/"),
+                             "C:\\MAIL\\Msg", msg_dir()));
   }
   tmp_.mkdir("C/MAIL/Inbound");
   tmp_.mkdir("C/MAIL/Outbound");
