@@ -15,11 +15,16 @@ namespace {
 
 // The texts of this screen are console output on the grey background; a
 // line end there is "\n\r", so that the next line starts at column 1.
-constexpr const char* kListName = "zuttimer.lst";
 // Short enough that the title fits its row with a version of five characters.
 constexpr const char* kTimerNotice = "FidoNet station tools";
 constexpr int kChoiceColumn = 30;
 constexpr int kSaveColumn = 50;
+
+// Looked up at each use: the list may be deleted and made anew in one run,
+// and a new one has the bare name.
+std::string list_path(const RunContext& ctx) {
+  return ctx.file(station_file_info(StationFile::kPollList).name);
+}
 
 void print_title(const RunContext& ctx, const std::string& start) {
   ctx.con.cprintf("* ZutTimer v%s - Automatic Poll Mechanism %s *  %s \n\r",
@@ -27,7 +32,7 @@ void print_title(const RunContext& ctx, const std::string& start) {
 }
 
 ScheduleList load_list(const RunContext& ctx) {
-  const std::string path = ctx.file(kListName);
+  const std::string path = list_path(ctx);
   std::string text;
   if (ctx.fs.kind(path) != FileKind::kRegular || !ctx.fs.read_file(path, &text)) return {};
   return parse_schedule(text);
@@ -72,7 +77,7 @@ int choose(Console& con, const ScheduleList& list) {
 }
 
 void delete_list(const RunContext& ctx) {
-  const std::string path = ctx.file(kListName);
+  const std::string path = list_path(ctx);
   if (ctx.fs.kind(path) == FileKind::kMissing) return;
   const auto failed = [&](const std::string& why) {
     ctx.con.cprintf("\n\r\a%s - press ENTER ", why.c_str());
@@ -130,10 +135,10 @@ std::vector<std::string> type_list(const RunContext& ctx, const std::string& sta
 // line end of a file the program creates.
 Status save_list(const RunContext& ctx, const std::vector<std::string>& entries) {
   const std::string text = schedule_text(entries, ctx.cfg.line_end());
-  const std::string path = ctx.file(kListName);
+  const std::string path = list_path(ctx);
   if (ctx.fs.kind(path) == FileKind::kMissing) return write_file_atomic(ctx.fs, path, text);
-  const UpdateOutcome outcome =
-      update_station_file(ctx, kListName, "", [&](const std::string&) { return Edit::to(text); });
+  const UpdateOutcome outcome = update_station_file(
+      ctx, StationFile::kPollList, [&](const std::string&) { return Edit::to(text); });
   if (outcome.changed()) return Status::success();
   if (outcome.kind == UpdateOutcome::kMissing) return Status::failure(path + " is not a file");
   return Status::failure(outcome.reason);

@@ -86,7 +86,7 @@ class TimerLoop {
 
   // Runs the poll batch; when it ends, and how, shows on the box's screen.
   void run_batch() {
-    const std::string batch = ctx_.file("zuttimer.bat");
+    const std::string batch = ctx_.file(station_file_info(StationFile::kPollBatch).name);
     con_.suspend();
     const int status = ctx_.host.run_batch(batch);
     con_.resume();
