@@ -3,7 +3,6 @@
 #include "platform/colors.hpp"
 #include "platform/file_rewrite.hpp"
 #include "platform/keys.hpp"
-#include "platform/program_exit.hpp"
 #include "poll/schedule_file.hpp"
 #include "poll/time_of_day.hpp"
 #include "station/prompts.hpp"
@@ -169,7 +168,7 @@ void offer_save(const RunContext& ctx, const std::vector<std::string>& entries) 
 
 }  // namespace
 
-std::vector<std::string> settle_schedule(const RunContext& ctx) {
+std::optional<std::vector<std::string>> settle_schedule(const RunContext& ctx) {
   Console& con = ctx.con;
   const std::string start = time_of_day(ctx.clock.local_time(ctx.clock.now()));
   con.textbackground(colors::kLightGray);
@@ -192,7 +191,7 @@ std::vector<std::string> settle_schedule(const RunContext& ctx) {
     con.cputs("\n\rNo times defined .. press ENTER to continue ");
     con.getch();
     con.cputs("\n\r\n\r");
-    leave(0);
+    return std::nullopt;
   }
   // A one-time schedule leaves the saved list as it is.
   if (choice != 'S') offer_save(ctx, typed);
