@@ -41,15 +41,12 @@ std::optional<UpdateOutcome> save(const RunContext& ctx, const MenuProgram& prog
     say_refused(ctx, lock, "The station's files");
     return std::nullopt;
   }
-  return update_station_file(
-      ctx, kMenuProgramName, "",
-      [&](const std::string& live) {
-        if (live != program.on_disk) {
-          return Edit::none("it was changed by another program while its colors were edited");
-        }
-        return Edit::to(program.image.bytes());
-      },
-      FileForm::kBinary);
+  return update_station_file(ctx, StationFile::kMenuProgram, [&](const std::string& live) {
+    if (live != program.on_disk) {
+      return Edit::none("it was changed by another program while its colors were edited");
+    }
+    return Edit::to(program.image.bytes());
+  });
 }
 
 void report_not_saved(Console& con, const MenuProgram& program, const UpdateOutcome& outcome) {

@@ -46,7 +46,7 @@ int refuse(Console& con, const std::string& why) {
 
 JobEnd run_color_setup(RunContext& ctx) {
   Console& con = ctx.con;
-  const std::string path = ctx.file(kMenuProgramName);
+  const std::string path = ctx.file(StationFile::kMenuProgram);
   std::unique_ptr<FileReader> reader;
   if (ctx.fs.kind(path) != FileKind::kRegular || !ctx.fs.open_reader(path, &reader)) {
     con.out("Couldn't open file .. exiting program.\n");

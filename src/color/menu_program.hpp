@@ -9,9 +9,6 @@
 
 namespace dz {
 
-// The menu program's bare station name; found on disk in any letter case.
-inline constexpr const char* kMenuProgramName = "dazuv.com";
-
 struct MenuProgram {
   std::string path;  // host path
   std::string name;  // file name as spelt on disk

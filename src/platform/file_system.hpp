@@ -50,6 +50,9 @@ class DirLock {
 
 enum class LockResult { kLocked, kHeld, kFailed };
 
+// The lock file's bare name in a locked directory (FileSystem::lock_dir).
+inline constexpr std::string_view kLockFileName = "DEZAZIV.LCK";
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;

@@ -16,9 +16,6 @@
 
 namespace dz {
 
-// The lock file's bare name in the locked directory.
-inline constexpr std::string_view kLockFileName = "DEZAZIV.LCK";
-
 // kLocked: *out holds it (destroying it removes the file); *note, when not
 // empty, tells of a stale lock file taken over. kHeld: another run holds
 // it. kFailed: *error says why. links: as create_whole.

@@ -1,7 +1,8 @@
-// How a run ends: every job, and the console on end of input or Ctrl-C,
-// throws ProgramExit; the entry point catches it, restores the terminal and
+// How a run ends at a read: on end of input or Ctrl-C the console throws
+// ProgramExit; the entry point catches it, restores the terminal and
 // returns the code: 0 or 1 (a toss request) at the keyboard; a run without
-// questions also ends with 2 for a failure (shell/dezaziv).
+// questions also ends with 2 for a failure (shell/dezaziv). A job that ends
+// otherwise returns its end (station/job_end).
 #pragma once
 
 namespace dz {

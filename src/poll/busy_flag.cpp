@@ -134,7 +134,7 @@ Status BusyFlag::release() {
 }
 
 BusyFlag::~BusyFlag() {
-  // Reached while held only when the run ends in the middle (ProgramExit);
+  // Reached while held only when an exception ends the run in the middle;
   // the flag goes all the same, there is nobody left to tell of a failure.
   release();
 }

@@ -1,13 +1,14 @@
 #include "poll/poll_maker.hpp"
 
 #include <cctype>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/colors.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/keys.hpp"
-#include "platform/program_exit.hpp"
 #include "poll/flag_files.hpp"
 #include "poll/flow_lines.hpp"
 #include "poll/node_address.hpp"
@@ -48,7 +49,10 @@ constexpr std::string_view kHelpText =
 
 enum class Job { kPoll, kRequest, kSend };
 
-Job ask_job(Console& con) {
+// Each question returns its answer, or nullopt when the operator ended the
+// run there (Enter or Escape, an empty answer, a refusal to go on); the
+// job's entry turns that into its end.
+std::optional<Job> ask_job(Console& con) {
   for (;;) {
     con.cputs("\n\rWill this be a (P)oll, (S)end, (R)equest or do you need (H)elp? ");
     const int k = read_answer_key(con);
@@ -60,7 +64,7 @@ Job ask_job(Console& con) {
       con.clrscr();
       continue;
     }
-    if (k == key::kEnter || k == key::kEscape) leave(0);
+    if (k == key::kEnter || k == key::kEscape) return std::nullopt;
     if (k == 'P' || k == 'S' || k == 'R') {
       con.cprintf("%c\n\r", k);
       return k == 'P' ? Job::kPoll : k == 'R' ? Job::kRequest : Job::kSend;
@@ -74,7 +78,7 @@ struct Target {
   std::string base_name;
 };
 
-Target ask_address(const RunContext& ctx) {
+std::optional<Target> ask_address(const RunContext& ctx) {
   Console& con = ctx.con;
   con.cputs("\n\rIt is important to use the \"/\" (forward slash) between NET and NODE,");
   con.cputs("\n\rand to use digits, otherwise the output will be incorrect or aborted.\n\r");
@@ -82,7 +86,9 @@ Target ask_address(const RunContext& ctx) {
   con.cputs("\n\rEnter address in the form #/# (NET/NODE) or B for bossnode ");
   std::string answer;
   const ShortAnswer read = read_short_answer(con, answer, kAddressLimit, true);
-  if (read == ShortAnswer::kEscaped || (read == ShortAnswer::kEntered && answer.empty())) leave(0);
+  if (read == ShortAnswer::kEscaped || (read == ShortAnswer::kEntered && answer.empty())) {
+    return std::nullopt;
+  }
   if (same_name(answer, "B")) answer = ctx.cfg.boss_net + "/" + ctx.cfg.boss_node;
   // An answer longer than the field is refused, never cut into another node.
   const std::optional<NodeAddress> address =
@@ -91,7 +97,7 @@ Target ask_address(const RunContext& ctx) {
     con.delline();
     con.cputs("\rImproper input format - press ENTER .. ");
     con.getch();
-    leave(0);
+    return std::nullopt;
   }
   Target target{answer, flow_base_name(*address)};
   con.cprintf("\n\r%s hexadecimal address  =  %s\n\r", target.shown.c_str(),
@@ -99,11 +105,11 @@ Target ask_address(const RunContext& ctx) {
   return target;
 }
 
-char ask_flavour(Console& con) {
+std::optional<char> ask_flavour(Console& con) {
   for (;;) {
     con.cputs("\n\rMake this a (C)rash (N)ormal (H)old or (D)irect .. C N H or D? ");
     const int k = read_answer_key(con);
-    if (k == key::kEnter || k == key::kEscape) leave(0);
+    if (k == key::kEnter || k == key::kEscape) return std::nullopt;
     if (k > 0 && k < 256 && flow_extension(static_cast<char>(k))) {
       con.cprintf("%c", k);
       return static_cast<char>(k);
@@ -131,7 +137,7 @@ struct FileName {
   SendPath send;
 };
 
-FileName ask_file_name(const RunContext& ctx, Job job, FlowPathForm form) {
+std::optional<FileName> ask_file_name(const RunContext& ctx, Job job, FlowPathForm form) {
   Console& con = ctx.con;
   const std::size_t limit = job == Job::kSend ? send_name_limit(form) : kDosPathMax;
   for (;;) {
@@ -139,7 +145,7 @@ FileName ask_file_name(const RunContext& ctx, Job job, FlowPathForm form) {
     if (job == Job::kSend) con.cputs("d\\path, ");
     con.cputs("filename and extension? ");
     FileName name{con.gets(), {}};
-    if (name.typed.empty()) leave(0);
+    if (name.typed.empty()) return std::nullopt;
     std::string refusal;
     if (name.typed.size() > limit) {
       refusal = "That name is longer than " + std::to_string(limit) + " characters.";
@@ -158,7 +164,7 @@ FileName ask_file_name(const RunContext& ctx, Job job, FlowPathForm form) {
 
 // The path for the send line; when the file is not there the operator
 // decides (the warning names it upper-cased, as DOS would show it).
-std::string confirm_send(const RunContext& ctx, const FileName& name) {
+std::optional<std::string> confirm_send(const RunContext& ctx, const FileName& name) {
   const SendPath& path = name.send;
   if (path.found) return path.line;
   Console& con = ctx.con;
@@ -170,16 +176,15 @@ std::string confirm_send(const RunContext& ctx, const FileName& name) {
   int k;
   while ((k = read_answer_key(con)) != 'Y' && k != 'N') con.beep();
   con.cprintf("%c\n\r", k);
-  if (k == 'N') leave(0);
+  if (k == 'N') return std::nullopt;
   return path.line;
 }
 
-[[noreturn]] void give_up_busy(Console& con, const Target& target) {
+void give_up_busy(Console& con, const Target& target) {
   con.beep();
   con.cprintf("\n\rThe mailer still has %s busy - nothing written. Press ENTER .. ",
               target.shown.c_str());
   con.getch();
-  leave(0);
 }
 
 void flow_file_failure(const RunContext& ctx, const std::string& error) {
@@ -192,10 +197,10 @@ void request_file_failure(const RunContext& ctx, std::string_view name, const st
   ctx.con.cprintf("\n\r%s\n\r", error.c_str());
 }
 
-// Writes the node's files, all under one hold of its busy flag; a busy
-// node or a failure ends the run with its message.
-void write_or_stop(const RunContext& ctx, FlagFiles& flags, const Target& target,
-                   const std::vector<OutboundLine>& lines) {
+// Writes the node's files, all under one hold of its busy flag; false when
+// a busy node or a failure, said with its message, ends the run.
+bool write_files(const RunContext& ctx, FlagFiles& flags, const Target& target,
+                 const std::vector<OutboundLine>& lines) {
   Console& con = ctx.con;
   BusyFlagEvents events;
   events.on_wait = [&] {
@@ -227,6 +232,7 @@ void write_or_stop(const RunContext& ctx, FlagFiles& flags, const Target& target
     log_change(ctx, LogMark::kFailure,
                file(lines.back()) + " not written: the mailer has " + target.shown + " busy");
     give_up_busy(con, target);
+    return false;
   }
   warn(con, done.warning);
   if (done.kind == OutboundAppend::kFailed) {
@@ -237,12 +243,13 @@ void write_or_stop(const RunContext& ctx, FlagFiles& flags, const Target& target
     } else {
       flow_file_failure(ctx, done.error);
     }
-    leave(0);
+    return false;
   }
   for (const OutboundLine& line : lines) {
     log_change(ctx, LogMark::kChange,
                outbound_written_text(target.shown, line.extension, file(line), line.line));
   }
+  return true;
 }
 
 void report_created(const RunContext& ctx, std::string_view name) {
@@ -250,46 +257,58 @@ void report_created(const RunContext& ctx, std::string_view name) {
                   name.data(), ctx.cfg.outbound.c_str());
 }
 
-// One pass of the dialog; it returns when the operator asks for another.
-// Nothing is written until the last question is answered: the mailer must
-// never find a flow file without the request or send line that goes with it.
-void make_poll_files(const RunContext& ctx, FlagFiles& flags, FlowPathForm form) {
+// The lines for the node's files, the request first: a mailer that passes
+// over the busy flag finds a lone .req, which it does not call for, rather
+// than a poll without it. nullopt when the operator ended the run.
+std::optional<std::vector<OutboundLine>> ask_lines(const RunContext& ctx, Job job,
+                                                   const std::string& extension,
+                                                   FlowPathForm form) {
+  const std::string_view eol = ctx.cfg.line_end();
+  if (job == Job::kPoll) return std::vector<OutboundLine>{{extension, {}}};
+  if (job == Job::kRequest) {
+    const std::optional<FileName> name = ask_file_name(ctx, job, form);
+    if (!name) return std::nullopt;
+    return std::vector<OutboundLine>{{".req", request_line(name->typed, eol)}, {extension, {}}};
+  }
+  const AfterSend after = ask_after_send(ctx.con);
+  const std::optional<FileName> name = ask_file_name(ctx, job, form);
+  if (!name) return std::nullopt;
+  const std::optional<std::string> path = confirm_send(ctx, *name);
+  if (!path) return std::nullopt;
+  return std::vector<OutboundLine>{{extension, send_line(after, *path, eol)}};
+}
+
+enum class Pass { kAnother, kEnded };
+
+// One pass of the dialog. Nothing is written until the last question is
+// answered: the mailer must never find a flow file without the request or
+// send line that goes with it.
+Pass make_poll_files(const RunContext& ctx, FlagFiles& flags, FlowPathForm form) {
   Console& con = ctx.con;
   con.textcolor(colors::kCyan);
   con.window(1, 2, 80, 25);
   con.clrscr();
-  const Job job = ask_job(con);
-  const Target target = ask_address(ctx);
-  const char flavour = ask_flavour(con);
-  const std::string extension(*flow_extension(flavour));
+  const std::optional<Job> job = ask_job(con);
+  if (!job) return Pass::kEnded;
+  const std::optional<Target> target = ask_address(ctx);
+  if (!target) return Pass::kEnded;
+  const std::optional<char> flavour = ask_flavour(con);
+  if (!flavour) return Pass::kEnded;
+  const std::string extension(*flow_extension(*flavour));
+  const std::optional<std::vector<OutboundLine>> lines = ask_lines(ctx, *job, extension, form);
+  if (!lines || !write_files(ctx, flags, *target, *lines)) return Pass::kEnded;
 
-  // The request first: a mailer that passes over the busy flag finds a
-  // lone .req, which it does not call for, rather than a poll without it.
-  std::vector<OutboundLine> lines;
-  const std::string_view eol = ctx.cfg.line_end();
-  if (job == Job::kSend) {
-    const AfterSend after = ask_after_send(con);
-    const FileName name = ask_file_name(ctx, job, form);
-    lines.push_back({extension, send_line(after, confirm_send(ctx, name), eol)});
-  } else if (job == Job::kRequest) {
-    lines.push_back({".req", request_line(ask_file_name(ctx, job, form).typed, eol)});
-    lines.push_back({extension, {}});
-  } else {
-    lines.push_back({extension, {}});
-  }
-  write_or_stop(ctx, flags, target, lines);
-
-  report_created(ctx, target.base_name + extension);
-  if (flavour == 'H') {
+  report_created(ctx, target->base_name + extension);
+  if (*flavour == 'H') {
     con.cputs("On hold: the mailer does not call this node, it waits for its call.\n\r");
   }
-  if (job == Job::kRequest) report_created(ctx, target.base_name + ".req");
+  if (*job == Job::kRequest) report_created(ctx, target->base_name + ".req");
   con.cputs("\n\rChoose the UNATTND option from the menu for processing.\n\r");
   con.cputs("\n\rDo another? y/n ");
   const int k = con.getch();
-  if (k == 'y' || k == 'Y') return;
+  if (k == 'y' || k == 'Y') return Pass::kAnother;
   if (k != key::kExtended) con.cprintf("%c", k);
-  leave(0);
+  return Pass::kEnded;
 }
 
 }  // namespace
@@ -314,7 +333,9 @@ JobEnd run_poll_maker(RunContext& ctx) {
     return 0;
   }
   FileSystemFlagFiles flags(ctx.fs);
-  for (;;) make_poll_files(ctx, flags, *form);
+  while (make_poll_files(ctx, flags, *form) == Pass::kAnother) {
+  }
+  return 0;
 }
 
 }  // namespace dz

@@ -3,7 +3,6 @@
 #include "platform/colors.hpp"
 #include "platform/file_rewrite.hpp"
 #include "platform/keys.hpp"
-#include "platform/program_exit.hpp"
 #include "poll/schedule_file.hpp"
 #include "poll/time_of_day.hpp"
 #include "station/prompts.hpp"
@@ -15,11 +14,16 @@ namespace {
 
 // The texts of this screen are console output on the grey background; a
 // line end there is "\n\r", so that the next line starts at column 1.
-constexpr const char* kListName = "zuttimer.lst";
 // Short enough that the title fits its row with a version of five characters.
 constexpr const char* kTimerNotice = "FidoNet station tools";
 constexpr int kChoiceColumn = 30;
 constexpr int kSaveColumn = 50;
+
+// Looked up at each use: the list may be deleted and made anew in one run,
+// and a new one has the bare name.
+std::string list_path(const RunContext& ctx) {
+  return ctx.file(station_file_info(StationFile::kPollList).name);
+}
 
 void print_title(const RunContext& ctx, const std::string& start) {
   ctx.con.cprintf("* ZutTimer v%s - Automatic Poll Mechanism %s *  %s \n\r",
@@ -27,7 +31,7 @@ void print_title(const RunContext& ctx, const std::string& start) {
 }
 
 ScheduleList load_list(const RunContext& ctx) {
-  const std::string path = ctx.file(kListName);
+  const std::string path = list_path(ctx);
   std::string text;
   if (ctx.fs.kind(path) != FileKind::kRegular || !ctx.fs.read_file(path, &text)) return {};
   return parse_schedule(text);
@@ -72,7 +76,7 @@ int choose(Console& con, const ScheduleList& list) {
 }
 
 void delete_list(const RunContext& ctx) {
-  const std::string path = ctx.file(kListName);
+  const std::string path = list_path(ctx);
   if (ctx.fs.kind(path) == FileKind::kMissing) return;
   const auto failed = [&](const std::string& why) {
     ctx.con.cprintf("\n\r\a%s - press ENTER ", why.c_str());
@@ -130,10 +134,10 @@ std::vector<std::string> type_list(const RunContext& ctx, const std::string& sta
 // line end of a file the program creates.
 Status save_list(const RunContext& ctx, const std::vector<std::string>& entries) {
   const std::string text = schedule_text(entries, ctx.cfg.line_end());
-  const std::string path = ctx.file(kListName);
+  const std::string path = list_path(ctx);
   if (ctx.fs.kind(path) == FileKind::kMissing) return write_file_atomic(ctx.fs, path, text);
-  const UpdateOutcome outcome =
-      update_station_file(ctx, kListName, "", [&](const std::string&) { return Edit::to(text); });
+  const UpdateOutcome outcome = update_station_file(
+      ctx, StationFile::kPollList, [&](const std::string&) { return Edit::to(text); });
   if (outcome.changed()) return Status::success();
   if (outcome.kind == UpdateOutcome::kMissing) return Status::failure(path + " is not a file");
   return Status::failure(outcome.reason);
@@ -164,7 +168,7 @@ void offer_save(const RunContext& ctx, const std::vector<std::string>& entries) 
 
 }  // namespace
 
-std::vector<std::string> settle_schedule(const RunContext& ctx) {
+std::optional<std::vector<std::string>> settle_schedule(const RunContext& ctx) {
   Console& con = ctx.con;
   const std::string start = time_of_day(ctx.clock.local_time(ctx.clock.now()));
   con.textbackground(colors::kLightGray);
@@ -187,7 +191,7 @@ std::vector<std::string> settle_schedule(const RunContext& ctx) {
     con.cputs("\n\rNo times defined .. press ENTER to continue ");
     con.getch();
     con.cputs("\n\r\n\r");
-    leave(0);
+    return std::nullopt;
   }
   // A one-time schedule leaves the saved list as it is.
   if (choice != 'S') offer_save(ctx, typed);

@@ -4,6 +4,7 @@
 // dialog that checks each time, and may be saved.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,8 @@
 
 namespace dz {
 
-// The schedule for the run loop (1 to 20 entries); when no time is defined
-// the run ends with code 0.
-std::vector<std::string> settle_schedule(const RunContext& ctx);
+// The schedule for the run loop (1 to 20 entries), or nullopt when no time
+// is defined: the operator ended the run.
+std::optional<std::vector<std::string>> settle_schedule(const RunContext& ctx);
 
 }  // namespace dz

@@ -6,7 +6,9 @@
 namespace dz {
 
 JobEnd run_poll_timer(RunContext& ctx) {
-  run_timer_loop(ctx, settle_schedule(ctx));
+  const std::optional<std::vector<std::string>> schedule = settle_schedule(ctx);
+  if (schedule) run_timer_loop(ctx, *schedule);
+  return 0;
 }
 
 }  // namespace dz

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "platform/colors.hpp"
-#include "platform/program_exit.hpp"
 #include "poll/clock_box.hpp"
 #include "poll/firing_rule.hpp"
 #include "poll/inbound_mail.hpp"
@@ -28,7 +27,8 @@ class TimerLoop {
   TimerLoop(const RunContext& ctx, const std::vector<std::string>& schedule)
       : ctx_(ctx), con_(ctx.con), schedule_(schedule), rule_(schedule) {}
 
-  [[noreturn]] void run() {
+  // Returns when the operator ends the run with a key other than C.
+  void run() {
     hide_cursor(con_);
     con_.textcolor(colors::kYellow);
     con_.textbackground(colors::kBlue);
@@ -51,7 +51,7 @@ class TimerLoop {
         draw_time(now);
       }
       const int wait = static_cast<int>(std::clamp<std::int64_t>(next_redraw_ms_ - ms, 1, kTickMs));
-      if (con_.kbhit(wait)) take_key();
+      if (con_.kbhit(wait) && !take_key()) return;
     }
   }
 
@@ -86,7 +86,7 @@ class TimerLoop {
 
   // Runs the poll batch; when it ends, and how, shows on the box's screen.
   void run_batch() {
-    const std::string batch = ctx_.file("zuttimer.bat");
+    const std::string batch = ctx_.file(station_file_info(StationFile::kPollBatch).name);
     con_.suspend();
     const int status = ctx_.host.run_batch(batch);
     con_.resume();
@@ -99,19 +99,21 @@ class TimerLoop {
     next_redraw_ms_ = ctx_.clock.monotonic_ms();
   }
 
-  // C polls at once, and counts as this minute's poll; any other key ends.
-  void take_key() {
+  // C polls at once, and counts as this minute's poll; false for any other
+  // key, which ends the run.
+  bool take_key() {
     con_.textcolor(colors::kLightGray);
     con_.textbackground(colors::kBlack);
     show_cursor(con_, ctx_.cfg);
     con_.clrscr();
-    if (std::toupper(con_.getch()) != 'C') leave(0);
+    if (std::toupper(con_.getch()) != 'C') return false;
     rule_.polled_by_hand(ctx_.clock.local_time(ctx_.clock.now()));
     run_batch();
     show_cursor(con_, ctx_.cfg);
     con_.clrscr();
     hide_cursor(con_);
     after_poll();
+    return true;
   }
 
   const RunContext& ctx_;

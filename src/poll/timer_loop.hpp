@@ -1,7 +1,7 @@
 // The second half of the poll timer: the drifting clock box on a black
 // screen, the poll batch file (zuttimer.bat) run at every listed minute and
 // on C, the inbound check after each poll. It waits on the keyboard with a
-// timeout instead of spinning; any key but C ends the run with code 0. When
+// timeout instead of spinning; any key but C ends the loop, and the run. When
 // and how the last batch ended shows on row 25, which the box never reaches.
 #pragma once
 
@@ -22,6 +22,7 @@ constexpr int kBatchRow = 25;
 // for a negative status).
 std::string batch_result_line(std::string_view ended, int status);
 
-[[noreturn]] void run_timer_loop(const RunContext& ctx, const std::vector<std::string>& schedule);
+// Runs until the operator ends it with a key other than C.
+void run_timer_loop(const RunContext& ctx, const std::vector<std::string>& schedule);
 
 }  // namespace dz

@@ -18,16 +18,6 @@ bool is_rewrite_leftover(std::string_view name) {
 
 namespace {
 
-// The station files a job rewrites in place of their final target: a
-// symlinked one gets its temporary file beside that target.
-constexpr std::string_view kRewrittenFiles[] = {"squish.cfg", "msged.cfg", "mail.bat",
-                                                "zuttimer.lst", "dazuv.com"};
-
-bool is_rewritten_file(std::string_view name) {
-  return std::any_of(std::begin(kRewrittenFiles), std::end(kRewrittenFiles),
-                     [&](std::string_view f) { return same_name(name, f); });
-}
-
 void remove_leftovers(const RunContext& ctx, const std::string& dir,
                       const std::vector<std::string>& names) {
   for (const std::string& n : names) {
@@ -48,7 +38,7 @@ void remove_all_leftovers(const RunContext& ctx) {
   remove_leftovers(ctx, ctx.dir, names);
   std::vector<std::string> dirs{ctx.dir};
   for (const std::string& n : names) {
-    if (!is_rewritten_file(n)) continue;
+    if (!is_rewritten_station_file(n)) continue;
     const std::string path = join_path(ctx.dir, n);
     if (ctx.fs.kind(path) != FileKind::kRegular) continue;
     const std::string dir = parent_dir(ctx.fs.final_target(path));

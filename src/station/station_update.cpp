@@ -75,19 +75,12 @@ UpdateOutcome update_file(const RunContext& ctx, const std::string& live, const 
 UpdateOutcome update_station_file(const RunContext& ctx, StationFile file, StationFile backup,
                                   const EditBuilder& build) {
   const std::string backup_path = backup == StationFile::kNone ? std::string() : ctx.file(backup);
-  return update_file(ctx, ctx.file(file), backup_path, build, FileForm::kText);
+  return update_file(ctx, ctx.file(file), backup_path, build, station_file_info(file).form);
 }
 
 UpdateOutcome update_station_file(const RunContext& ctx, StationFile file,
                                   const EditBuilder& build) {
   return update_station_file(ctx, file, station_file_info(file).backup, build);
-}
-
-UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
-                                  std::string_view backup, const EditBuilder& build,
-                                  FileForm form) {
-  return update_file(ctx, ctx.file(name), backup.empty() ? std::string() : ctx.file(backup), build,
-                     form);
 }
 
 void report_outcome(Console& con, std::string_view shown_name, const UpdateOutcome& outcome) {

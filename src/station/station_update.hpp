@@ -45,21 +45,14 @@ struct UpdateOutcome {
   bool settled() const { return kind != kFailed && kind != kMissing; }
 };
 
-// Text files are read as lines; a binary file (a program image) is bytes.
-enum class FileForm { kText, kBinary };
-
-// One of the station's own files, with the backup the table gives it (or
-// the one named). A write-protected file, and a text file whose lines end in
-// CR alone, are left alone before build is asked.
+// One of the station's own files, read in the form the table gives it, with
+// the backup the table gives it (or the one named). A write-protected file,
+// and a text file whose lines end in CR alone, are left alone before build
+// is asked.
 UpdateOutcome update_station_file(const RunContext& ctx, StationFile file,
                                   const EditBuilder& build);
 UpdateOutcome update_station_file(const RunContext& ctx, StationFile file, StationFile backup,
                                   const EditBuilder& build);
-
-// Another file by its bare name (name and backup); an empty backup writes none.
-UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
-                                  std::string_view backup, const EditBuilder& build,
-                                  FileForm form = FileForm::kText);
 
 // Whether the text's lines end in CR alone (its first line end is a CR that
 // no LF follows).

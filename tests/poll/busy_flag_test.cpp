@@ -239,6 +239,34 @@ TEST_F(GuardedBusyFlagTest, AStaleFlagStaysWhereTheOutboundCannotBeLocked) {
   EXPECT_EQ(faulty.calls(test::FsStep::kRemove), 0);
 }
 
+// A stale flag is judged and removed only under the outbound directory's
+// lock: while another run holds it the flag stays and the node is busy, and
+// the removal happens with the lock still held.
+TEST_F(GuardedBusyFlagTest, AStaleFlagIsRemovedOnlyUnderTheOutboundsLock) {
+  dir.write("00f60322.bsy", "1234\n");
+  {
+    std::unique_ptr<DirLock> other;
+    std::string error;
+    ASSERT_EQ(fs.lock_dir(dir.path(), &other, &error), LockResult::kLocked) << error;
+    BusyFlag flag = take_through(faulty, events());
+    EXPECT_EQ(flag.state(), BusyFlag::kBusy);
+    EXPECT_TRUE(stale.empty());
+    EXPECT_EQ(dir.read("00f60322.bsy"), "1234\n");
+    EXPECT_EQ(faulty.calls(test::FsStep::kRemove), 0);
+  }
+  std::vector<LockResult> while_removed;
+  faulty.on_call = [&](test::FsStep step, const std::string&) {
+    if (step != test::FsStep::kRemove) return;
+    std::unique_ptr<DirLock> again;
+    std::string error;
+    while_removed.push_back(fs.lock_dir(dir.path(), &again, &error));
+  };
+  BusyFlag flag = take_through(faulty, events());
+  EXPECT_EQ(flag.state(), BusyFlag::kHeld) << flag.error();
+  EXPECT_EQ(while_removed, std::vector<LockResult>{LockResult::kHeld});
+  EXPECT_EQ(stale.size(), 1u);
+}
+
 // Another run removes the stale flag first: no failure, the node is taken.
 TEST_F(GuardedBusyFlagTest, AStaleFlagGoneMeanwhileIsNoFailure) {
   dir.write("00f60322.bsy", "1234\n");

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/program_exit.hpp"
 #include "poll/node_address.hpp"
 #include "support/station_fixture.hpp"
 
@@ -253,6 +256,55 @@ TEST_F(PollMaker, EnterOrEscapeAtAQuestionEndsWithNothingMade) {
     EXPECT_TRUE(outbound_names().empty());
     EXPECT_FALSE(said("created"));
   }
+}
+
+// Every end the operator chooses, and every end after a refusal or a
+// failure, returns the job's end to the shell at that answer: a key typed
+// after it stays unread, and no busy flag is left. End of input ends the
+// run at the read, as everywhere.
+TEST_F(PollMaker, EachEndOfTheDialogReturnsToTheShell) {
+  const struct {
+    const char* keys;
+    std::function<void(test::StationFixture&)> arrange;
+  } cases[] = {
+      {"\r", nullptr},
+      {"P\r", nullptr},
+      {"P246-802\r\r", nullptr},
+      {"P246/802\r\r", nullptr},
+      {"R246/802\rN\r", nullptr},
+      {"S246/802\rN\rc:\\x.txt\rN", nullptr},
+      {"P246/802\rNx",
+       [](test::StationFixture& s) {
+         s.write("Outbound/00f60322.csy", "12345");
+         s.host.running.insert(12345);
+       }},
+      {"P246/802\rNx",
+       [](test::StationFixture& s) { s.fs.fail_at(FsStep::kCreateTemp, 1, ENOSPC); }},
+      {"R246/802\rNFILES\r",
+       [](test::StationFixture& s) { s.fs.fail_at(FsStep::kCreateTemp, 1, EACCES); }},
+      {"P246/802\rNn", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    test::StationFixture station;
+    fs::create_directories(station.dir() + "/Outbound");
+    if (c.arrange) c.arrange(station);
+    ScriptedTerminal term(std::string(c.keys) + "Z");
+    Console con(term, station.clock);
+    RunContext ctx = station.context(con);
+    std::optional<JobEnd> end;
+    ASSERT_NO_THROW(end = run_poll_maker(ctx));
+    EXPECT_EQ(end->code, 0);
+    EXPECT_FALSE(end->orphan_scan_follows);
+    EXPECT_EQ(term.unread(), 1u);
+    EXPECT_FALSE(station.exists("Outbound/00f60322.bsy"));
+  }
+
+  ScriptedTerminal cut("P246/80");
+  Console con(cut, st.clock);
+  RunContext ctx = st.context(con);
+  EXPECT_THROW(run_poll_maker(ctx), ProgramExit);
+  EXPECT_TRUE(outbound_names().empty());
 }
 
 // A mailer scanning its outbound meanwhile must not take an empty flow file

@@ -61,5 +61,30 @@ TEST(RecordsAndLeftovers, LeftoversBesideASymlinkedTargetAreCleared) {
   EXPECT_NE(st.read("../real/Squish.Cfg").find("C:\\MAIL\\Msg\\UNIX "), std::string::npos);
 }
 
+// Every file a job rewrites, each linked to a folder of its own; the poll
+// batch is never rewritten, so the folder of its target is none of the
+// clean-up's business.
+TEST(RecordsAndLeftovers, EachRewrittenFileHasItsTargetFolderCleared) {
+  StationFixture st;
+  st.write("ZUTTIMER.LST", "03:00\r\n");
+  st.write("DAZUV.COM", "program bytes");
+  const auto link_away = [&](const std::string& name, const std::string& folder) {
+    const std::string there = st.dir() + "/../" + folder;
+    ASSERT_EQ(::mkdir(there.c_str(), 0755), 0);
+    ASSERT_EQ(::rename((st.dir() + "/" + name).c_str(), (there + "/" + name).c_str()), 0);
+    ASSERT_EQ(::symlink(("../" + folder + "/" + name).c_str(), (st.dir() + "/" + name).c_str()), 0);
+    st.write("../" + folder + "/.dezaziv-Ab12Cd", "half a file");
+  };
+  const char* rewritten[] = {"Squish.Cfg", "Msged.Cfg", "MAIL.BAT", "ZUTTIMER.LST", "DAZUV.COM"};
+  for (const char* name : rewritten) link_away(name, std::string("real-") + name);
+  link_away("zuttimer.bat", "batch");
+  st.bad_base({"UNIX"});
+  EXPECT_EQ(st.run("yn"), 0) << st.transcript();
+  for (const char* name : rewritten) {
+    EXPECT_FALSE(st.exists(std::string("../real-") + name + "/.dezaziv-Ab12Cd")) << name;
+  }
+  EXPECT_TRUE(st.exists("../batch/.dezaziv-Ab12Cd"));
+}
+
 }  // namespace
 }  // namespace dz

@@ -7,12 +7,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "area_files/update_journal.hpp"
 #include "platform/posix_file_system.hpp"
+#include "platform/quiet_terminal.hpp"
+#include "shell/dezaziv.hpp"
 #include "support/area_files_snapshot.hpp"
 #include "support/station_fixture.hpp"
 
@@ -173,6 +176,110 @@ TEST_F(Unattended, AFileLeftAsItIsOnPurposeIsSaidWithCodeZero) {
   EXPECT_EQ(st.errors(), "");
   EXPECT_EQ(st.read("Squish.Cfg"), cr_only);
   EXPECT_EQ(st.read("Msged.Cfg"), before.msged);
+}
+
+// The quiet device, and a record of every key wait: how many calls the file
+// system had had when it came. A wait meets the end of input, as on the
+// quiet device, so the run ends there.
+class KeyWaitRecorder final : public Terminal {
+ public:
+  explicit KeyWaitRecorder(StationFixture& st)
+      : st_(st), quiet_([](std::string_view) {}, [](std::string_view) {}) {}
+
+  void write_text(std::string_view text) override { quiet_.write_text(text); }
+  void present(const Screen& screen) override { quiet_.present(screen); }
+  void beep() override { quiet_.beep(); }
+  void cursor_shape(int first, int last) override { quiet_.cursor_shape(first, last); }
+  int read_byte(int timeout_ms) override {
+    waits.push_back(st_.fs.log().size());
+    return quiet_.read_byte(timeout_ms);
+  }
+  bool is_transcript() const override { return quiet_.is_transcript(); }
+  void suspend() override { quiet_.suspend(); }
+  void resume() override { quiet_.resume(); }
+
+  std::vector<std::size_t> waits;
+
+ private:
+  StationFixture& st_;
+  QuietTerminal quiet_;
+};
+
+// Every way through the scan with nobody at the keyboard gets as far as its
+// last change of a file before any key is waited for: a wait meets the end
+// of input, and would end the run short of it.
+TEST(UnattendedKeys, NoPathWaitsForAKeyBeforeItsLastChange) {
+  const struct Case {
+    const char* name;
+    std::function<void(StationFixture&)> arrange;
+    int code;
+    std::function<void(StationFixture&, const AreaFilesSnapshot&)> check;
+  } cases[] = {
+      {"added", [](StationFixture& s) { s.bad_base({"UNIX"}); }, 1,
+       [](StationFixture& s, const AreaFilesSnapshot& before) {
+         EXPECT_NE(s.read("Squish.Cfg"), before.squish);
+         EXPECT_NE(s.read("Msged.Cfg"), before.msged);
+         EXPECT_NE(s.read("MAIL.BAT"), before.mail);
+       }},
+      {"no bad base", [](StationFixture&) {}, 0,
+       [](StationFixture&, const AreaFilesSnapshot& before) { before.expect_unchanged(); }},
+      {"nothing to do", [](StationFixture& s) { s.bad_base({}); }, 0,
+       [](StationFixture&, const AreaFilesSnapshot& before) { before.expect_unchanged(); }},
+      {"no new area",
+       [](StationFixture& s) {
+         s.bad_base({"FIDONEWS", "BAD;TAG"});
+       },
+       0, [](StationFixture&, const AreaFilesSnapshot& before) { before.expect_unchanged(); }},
+      {"update failed",
+       [](StationFixture& s) {
+         s.bad_base({"UNIX"});
+         s.fs.fail_at(FsStep::kRename, 2, ENOSPC);
+       },
+       2, [](StationFixture&, const AreaFilesSnapshot& before) { before.expect_unchanged(); }},
+      {"a file passed over",
+       [](StationFixture& s) {
+         s.bad_base({"UNIX"});
+         ASSERT_EQ(::chmod((s.dir() + "/Msged.Cfg").c_str(), 0444), 0);
+       },
+       1,
+       [](StationFixture& s, const AreaFilesSnapshot& before) {
+         EXPECT_NE(s.read("MAIL.BAT"), before.mail);
+         EXPECT_EQ(s.read("Msged.Cfg"), before.msged);
+       }},
+      {"completion",
+       [](StationFixture& s) {
+         s.write(kJournalName, journal_text({{{"UNIX"}, "UNIX"}}));
+       },
+       1,
+       [](StationFixture& s, const AreaFilesSnapshot& before) {
+         EXPECT_NE(s.read("MAIL.BAT"), before.mail);
+         EXPECT_FALSE(s.exists(kJournalName));
+       }},
+      {"completion, then nothing to do",
+       [](StationFixture& s) {
+         s.write(kJournalName, journal_text({{{"UNIX"}, "UNIX"}}));
+         s.bad_base({});
+       },
+       1,
+       [](StationFixture& s, const AreaFilesSnapshot& before) {
+         EXPECT_NE(s.read("MAIL.BAT"), before.mail);
+         EXPECT_FALSE(s.exists(kJournalName));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StationFixture st;
+    const AreaFilesSnapshot before{st};
+    c.arrange(st);
+    KeyWaitRecorder term(st);
+    Console con(term, st.clock);
+    RunContext ctx{con, st.fs, st.host, st.clock, st.dir()};
+    EXPECT_EQ(run(ctx, read_arguments({"--yes"})), c.code);
+    c.check(st, before);
+    // The run ends at its first wait: nothing reaches the disk after it.
+    EXPECT_LE(term.waits.size(), 1u);
+    for (const std::size_t calls : term.waits) EXPECT_EQ(calls, st.fs.log().size());
+  }
 }
 
 // A job that needs answers is refused in either order, before Zut.Cfg is read.

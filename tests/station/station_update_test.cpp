@@ -16,14 +16,16 @@ TEST(StationUpdate, CrOnlyTextIsLeftAloneABinaryFileIsNot) {
   test::StationFixture st;
   RunContext ctx = st.context(con);
   const std::string image("\xB4\x09\xCD\x21\x0D\x90 program bytes", 21);
+  st.write("ZUTTIMER.LST", image);
   st.write("DAZUV.COM", image);
   const auto patch = [](const std::string& old) { return Edit::to(old + "!"); };
 
-  const UpdateOutcome text = update_station_file(ctx, "dazuv.com", "", patch);
+  const UpdateOutcome text = update_station_file(ctx, StationFile::kPollList, patch);
   EXPECT_EQ(text.kind, UpdateOutcome::kUnchanged);
-  EXPECT_EQ(st.read("DAZUV.COM"), image);
+  EXPECT_EQ(text.reason, kCrOnlyReason);
+  EXPECT_EQ(st.read("ZUTTIMER.LST"), image);
 
-  const UpdateOutcome binary = update_station_file(ctx, "dazuv.com", "", patch, FileForm::kBinary);
+  const UpdateOutcome binary = update_station_file(ctx, StationFile::kMenuProgram, patch);
   EXPECT_EQ(binary.kind, UpdateOutcome::kChanged) << binary.reason;
   EXPECT_EQ(st.read("DAZUV.COM"), image + "!");
 }
