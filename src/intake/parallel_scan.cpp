@@ -295,15 +295,18 @@ class Joined {
   BaseDamage damage_;
 };
 
-// A reader that cannot seek: one walk, the size learnt at the end, the rest
-// of the file read byte by byte from where a frame cannot be walked.
+// A reader that cannot seek, or an empty file: one walk, the size learnt at
+// the end, the rest of the file read byte by byte from where a frame cannot
+// be walked. Input that ends where a frame (or the base header) would start
+// is the whole file, no damage.
 Status walk_in_order(FileReader& r, BaseScan* out) {
   Walked all;
   if (Status st = walk_here(r, UINT64_MAX, 0, UINT64_MAX, OnDamage::kScanBytes, &all); !st)
     return st;
   out->found = all.result;
   out->damage = {};
-  if (all.damaged_at) out->damage = {1, *all.damaged_at, all.fed, false};
+  if (all.damaged_at && *all.damaged_at < all.fed)
+    out->damage = {1, *all.damaged_at, all.fed, false};
   return Status::success();
 }
 
