@@ -5,20 +5,26 @@
 # 1 GiB and 4000 MiB, each whole and damaged (one frame id zeroed at a tenth
 # of the file, read by the damaged-base rules), in alternating rounds, on all
 # cores and on two (taskset -c 0,1), and prints the median wall times, their
-# ratios, the scan's peak memory and the machine's load with each.
+# ratios, the CPU time each took, the scan's peak memory and the machine's
+# load with each. The two pinned CPUs are shared with whatever else runs:
+# the share of their time that other work took during the rounds is printed
+# beside the two-core figures (a busy CPU slows the scan's two threads more
+# than rg's one).
 # Goal: at most 0.5 times rg's time on all cores, at most 1.0 on two cores,
 # peak resident memory under 32 MiB.
 #
 # Environment: BENCH_DIR (scratch folder, default bench/ in the build folder),
 # BENCH_SIZES (base sizes in MiB, default "256 1024 4000"), BENCH_ROUNDS
-# (default 5), BENCH_TAGS (default 40), BUILD_DIR (binaries already built
-# there; default: build the default preset into build/).
+# (default 5), BENCH_TAGS (default 40), BENCH_CPUS (the two CPUs, default
+# 0,1), BUILD_DIR (binaries already built there; default: build the default
+# preset into build/).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 sizes=${BENCH_SIZES:-256 1024 4000}
 rounds=${BENCH_ROUNDS:-5}
 tags=${BENCH_TAGS:-40}
+two_cpus=${BENCH_CPUS:-0,1}
 seed=1
 
 if [[ -n ${BUILD_DIR:-} ]]; then
@@ -80,6 +86,7 @@ generate() {
 # Both commands start the same way: a subshell in the station folder, input
 # from a file, so that neither pays for a pipe or a fork the other does not.
 answers=$bench_dir/answers
+cpu_file=$bench_dir/cpu
 printf 'n\n' >"$answers"
 # A command prefix for both (taskset for the two-core rounds).
 pin=()
@@ -100,21 +107,66 @@ trap restore EXIT
 # Seconds since the epoch with microseconds, from bash itself (no fork).
 now() { echo "${EPOCHREALTIME/,/.}"; }
 
+# The CPU time (user, system) of the commands run so far, into cpu_user and
+# cpu_sys in the format of `times` ("0m1.234s"): a builtin, so no fork.
+children_cpu() {
+  times >"$cpu_file"
+  { read -r _ _; read -r cpu_user cpu_sys; } <"$cpu_file"
+}
+# Seconds of CPU between two "<user> <system>" pairs of children_cpu.
+cpu_between() {
+  awk -v a="$1" -v b="$2" 'function s(t) { sub(/s$/, "", t); split(t, p, "m")
+    return p[1] * 60 + p[2] } BEGIN { split(a, x, " "); split(b, y, " ")
+    printf "%.4f", s(y[1]) + s(y[2]) - s(x[1]) - s(x[2]) }'
+}
+
+# Busy and total clock ticks of the CPUs in a list like 0,1, from /proc/stat.
+cpu_ticks() {
+  awk -v list="$1" 'BEGIN { n = split(list, c, ","); for (i = 1; i <= n; i++) want["cpu" c[i]] = 1 }
+    $1 in want { busy += $2 + $3 + $4 + $7 + $8 + $9; total += $2 + $3 + $4 + $5 + $6 + $7 + $8 + $9 }
+    END { print busy, total }' /proc/stat
+}
+ticks_per_second=$(getconf CLK_TCK)
+
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
   print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 load() { echo "load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) CPUs"; }
 
-# Alternating rounds of both; sets scan_times and rg_times.
+# Runs one of them once: appends its wall time to the array named by $2 and
+# its CPU time to the one named by $3.
+timed() {
+  local -n walls=$2 cpus=$3
+  local t0 t1 c0
+  children_cpu
+  c0="$cpu_user $cpu_sys"
+  t0=$(now); "$1" >/dev/null; t1=$(now)
+  children_cpu
+  walls+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }')")
+  cpus+=("$(cpu_between "$c0" "$cpu_user $cpu_sys")")
+}
+
+# Alternating rounds of both; sets scan_times, rg_times, their CPU times and,
+# for pinned rounds, other_share: the share of the pinned CPUs' time that
+# went to other work than the two commands.
 rounds_of() {
-  scan_times=()
-  rg_times=()
+  scan_times=() rg_times=() scan_cpu=() rg_cpu=() other_share=
+  local before after c0 ours
+  children_cpu
+  c0="$cpu_user $cpu_sys"
+  [[ ${#pin[@]} -eq 0 ]] || before=$(cpu_ticks "$two_cpus")
   for ((i = 0; i < rounds; i++)); do
-    t0=$(now); run_scan >/dev/null; t1=$(now)
-    scan_times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }')")
-    t0=$(now); run_rg >/dev/null; t1=$(now)
-    rg_times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }')")
+    timed run_scan scan_times scan_cpu
+    timed run_rg rg_times rg_cpu
   done
+  [[ ${#pin[@]} -gt 0 ]] || return 0
+  after=$(cpu_ticks "$two_cpus")
+  children_cpu
+  ours=$(cpu_between "$c0" "$cpu_user $cpu_sys")
+  other_share=$(awk -v b="$before" -v a="$after" -v o="$ours" -v hz="$ticks_per_second" 'BEGIN {
+    split(b, x, " "); split(a, y, " "); total = y[2] - x[2]
+    other = (y[1] - x[1]) / hz - o; if (other < 0) other = 0
+    printf "%.0f%%", (total > 0) ? 100 * other * hz / total : 0 }')
 }
 
 # Prints the medians of the last rounds and their ratio against the goal.
@@ -123,8 +175,10 @@ report() {
   scan_median=$(median "${scan_times[@]}")
   rg_median=$(median "${rg_times[@]}")
   echo "  $what ($(load)):"
-  echo "    dezaziv: median $scan_median s   (${scan_times[*]})"
-  echo "    rg:      median $rg_median s   (${rg_times[*]})"
+  echo "    dezaziv: median $scan_median s   (${scan_times[*]}); CPU $(median "${scan_cpu[@]}") s"
+  echo "    rg:      median $rg_median s   (${rg_times[*]}); CPU $(median "${rg_cpu[@]}") s"
+  [[ -z $other_share ]] ||
+    echo "    other work on CPUs $two_cpus: $other_share of their time during the rounds"
   awk -v s="$scan_median" -v r="$rg_median" -v b="$size_bytes" -v g="$goal" 'BEGIN {
     printf "    ratio:   %.2f dezaziv/rg (goal <= %s: %s); scan %.2f GiB/s\n", s / r, g,
       (s / r <= g) ? "met" : "MISSED", b / s / 1073741824 }'
@@ -195,9 +249,9 @@ for mib in $sizes; do
     rounds_of
     report "all cores" 0.5
     if command -v taskset >/dev/null; then
-      pin=(taskset -c "0,1")
+      pin=(taskset -c "$two_cpus")
       rounds_of
-      report "two cores (taskset -c 0,1)" 1.0
+      report "two cores (taskset -c $two_cpus)" 1.0
       pin=()
     else
       echo "  two cores: not measured (no taskset)"

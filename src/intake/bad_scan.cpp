@@ -17,9 +17,11 @@ constexpr char kControlA = '\x01';
 constexpr std::size_t kTagStart = 5;  // "AREA" and the byte after it (the colon)
 // Reads of 256 KiB: the block stays in the core's cache between the copy and
 // the scan, and the scan's memory stays small whatever the size of the base
-// and the number of threads. (Mapping the file costs more than the copy: a
-// fault a page and a TLB flush of every thread at each unmap, and the mapped
-// pages count as the process's memory.)
+// and the number of threads. (Mapping the file in windows is no faster:
+// mapping a page costs about what copying it does, the scan then takes the
+// bytes from memory instead of the cache, the mapped pages count as the
+// process's memory, and a base cut while mapped ends the run with SIGBUS
+// where a read reports the change.)
 constexpr std::size_t kReadBlock = std::size_t{256} << 10;
 
 // Equal for tags that differ only in the case of letters: bit 5 is cleared in

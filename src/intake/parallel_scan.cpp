@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -127,6 +128,34 @@ Status walk_at(FileReader& r, std::uint64_t size, std::uint64_t start, std::uint
   return walk_here(r, size, start, stop, OnDamage::kStop, out);
 }
 
+// Parts of the walk, where each starts and how far its walk went.
+struct Parts {
+  std::vector<std::uint64_t> starts;
+  std::vector<Walked> walked;
+};
+
+// Walks the frames from from (a frame, or 0 for the base header) up to the
+// first frame at or past stop in parts at once: the first starts at from,
+// each other one at a frame found near an even split, and each stops at the
+// next one's start and at a frame it cannot walk.
+Status walk_parts(const ReaderOpener& open, FileReader& first, std::uint64_t size,
+                  std::uint64_t from, std::uint64_t stop, const ScanPlan& plan, Parts* out) {
+  const std::uint64_t to = std::min(stop, size);
+  const PartFinder frame_near = [&](std::uint64_t at, std::uint64_t limit,
+                                    std::optional<std::uint64_t>* start) {
+    at = std::max(at, FrameWalk::kBaseHeader + 1);
+    return find_frame(first, at, std::min(limit, at + kFrameProbe), size, {}, start);
+  };
+  if (Status st = split(from, to, part_count(plan, to - from), frame_near, &out->starts); !st)
+    return st;
+  const std::vector<std::uint64_t>& starts = out->starts;
+  const std::size_t n = starts.size();
+  out->walked.assign(n, {});
+  return run_parts(n, plan.threads, first, open, [&](std::size_t i, FileReader& r) {
+    return walk_at(r, size, starts[i], i + 1 < n ? starts[i + 1] : stop, &out->walked[i]);
+  });
+}
+
 // Scans the bytes of [from, to) of the file of size bytes one by one,
 // whatever their structure, in parts at once.
 Status scan_bytes(const ReaderOpener& open, FileReader& first, std::uint64_t from, std::uint64_t to,
@@ -173,30 +202,39 @@ Status unchanged_since_open(FileReader& r, std::uint64_t size) {
 }
 
 // One walk from the start as the parts, walked at once, make it up: a part
-// counts when the walk so far ends where it starts, else the walk goes on
-// from where it is. Where a frame cannot be walked, the walk picks up at the
-// next frame the chain confirms, and the bytes between are read one by one.
+// counts when the walk so far ends where it starts, else the rest of the part
+// from where the walk is is walked again, in parts at once as well. Where a
+// frame cannot be walked, the walk picks up at the next frame the chain
+// confirms, and the bytes between are read one by one.
 class Joined {
  public:
-  Joined(const ReaderOpener& open, FileReader& first, std::uint64_t size, const ScanPlan& plan,
-         const std::vector<std::uint64_t>& starts, const std::vector<Walked>& walked)
-      : open_(open), first_(first), size_(size), plan_(plan), starts_(starts), walked_(walked) {}
+  Joined(const ReaderOpener& open, FileReader& first, std::uint64_t size, const ScanPlan& plan)
+      : open_(open), first_(first), size_(size), plan_(plan) {}
 
   Status run() {
+    Parts parts;
+    if (Status st = walk_parts(open_, first_, size_, 0, UINT64_MAX, plan_, &parts); !st) return st;
     std::size_t i = 0;  // the part that holds at_
     while (at_ < size_) {
-      while (i + 1 < starts_.size() && starts_[i + 1] <= at_) ++i;
-      const std::uint64_t stop = i + 1 < starts_.size() ? starts_[i + 1] : UINT64_MAX;
-      Walked again;
-      const Walked* part = &walked_[i];
-      if (starts_[i] != at_) {
-        if (Status st = walk_at(first_, size_, at_, stop, &again); !st) return st;
-        part = &again;
+      while (i + 1 < parts.starts.size() && parts.starts[i + 1] <= at_) ++i;
+      if (parts.starts[i] != at_) {
+        // The part from at_ on, in parts of its own, in its place.
+        const std::uint64_t stop = i + 1 < parts.starts.size() ? parts.starts[i + 1] : UINT64_MAX;
+        Parts again;
+        if (Status st = walk_parts(open_, first_, size_, at_, stop, plan_, &again); !st) return st;
+        const auto at = static_cast<std::ptrdiff_t>(i);
+        parts.starts.erase(parts.starts.begin() + at);
+        parts.walked.erase(parts.walked.begin() + at);
+        parts.starts.insert(parts.starts.begin() + at, again.starts.begin(), again.starts.end());
+        parts.walked.insert(parts.walked.begin() + at,
+                            std::make_move_iterator(again.walked.begin()),
+                            std::make_move_iterator(again.walked.end()));
       }
-      merged_.absorb(part->result);
-      at_ = part->end;
-      if (part->damaged_at) {
-        if (Status st = pick_up_after(*part->damaged_at); !st) return st;
+      const Walked& part = parts.walked[i];
+      merged_.absorb(part.result);
+      at_ = part.end;
+      if (part.damaged_at) {
+        if (Status st = pick_up_after(*part.damaged_at); !st) return st;
       }
     }
     return Status::success();
@@ -251,23 +289,24 @@ class Joined {
   FileReader& first_;
   std::uint64_t size_;
   const ScanPlan& plan_;
-  const std::vector<std::uint64_t>& starts_;
-  const std::vector<Walked>& walked_;
   BadScanner merged_;
   std::uint64_t at_ = 0;           // where the walk goes on: a frame, or the base header
   std::uint64_t walked_from_ = 0;  // where the walk last picked up
   BaseDamage damage_;
 };
 
-// A reader that cannot seek: one walk, the size learnt at the end, the rest
-// of the file read byte by byte from where a frame cannot be walked.
+// A reader that cannot seek, or an empty file: one walk, the size learnt at
+// the end, the rest of the file read byte by byte from where a frame cannot
+// be walked. Input that ends where a frame (or the base header) would start
+// is the whole file, no damage.
 Status walk_in_order(FileReader& r, BaseScan* out) {
   Walked all;
   if (Status st = walk_here(r, UINT64_MAX, 0, UINT64_MAX, OnDamage::kScanBytes, &all); !st)
     return st;
   out->found = all.result;
   out->damage = {};
-  if (all.damaged_at) out->damage = {1, *all.damaged_at, all.fed, false};
+  if (all.damaged_at && *all.damaged_at < all.fed)
+    out->damage = {1, *all.damaged_at, all.fed, false};
   return Status::success();
 }
 
@@ -327,24 +366,9 @@ Status scan_bad_base(const ReaderOpener& open, BaseScan* out, ScanPlan plan) {
   if (size > kLargestBase) return Status::failure(too_large(size));
   if (size == 0) return walk_in_order(*first, out);  // empty, or it cannot seek
 
-  std::vector<std::uint64_t> starts;
   // The first part holds the first frame: where it cannot be walked, the
   // whole file is read byte by byte, base header included.
-  const PartFinder frame_near = [&](std::uint64_t at, std::uint64_t limit,
-                                    std::optional<std::uint64_t>* start) {
-    at = std::max(at, FrameWalk::kBaseHeader + 1);
-    return find_frame(*first, at, std::min(limit, at + kFrameProbe), size, {}, start);
-  };
-  if (Status st = split(0, size, part_count(plan, size), frame_near, &starts); !st) return st;
-  // Each part stops at the next part's start, and at a frame it cannot walk.
-  const std::size_t n = starts.size();
-  std::vector<Walked> walked(n);
-  const Status parts = run_parts(n, plan.threads, *first, open, [&](std::size_t i, FileReader& r) {
-    return walk_at(r, size, starts[i], i + 1 < n ? starts[i + 1] : UINT64_MAX, &walked[i]);
-  });
-  if (!parts) return parts;
-
-  Joined joined(open, *first, size, plan, starts, walked);
+  Joined joined(open, *first, size, plan);
   if (Status st = joined.run(); !st) return st;
   if (Status st = unchanged_since_open(*first, size); !st) return st;
   *out = joined.result();

@@ -6,7 +6,7 @@
 // near an even split. Such a guess may be wrong (a message's text can hold
 // the bytes of a frame header), so a part counts only when the walk of the
 // part before it ends exactly where it starts; a part that does not is walked
-// again from there.
+// again from there, in parts of its own.
 //
 // Where a frame cannot be walked, the walk picks up again at the next frame
 // that fits and that the chain of frames confirms (frame_search.hpp), and the

@@ -357,8 +357,10 @@ TEST(ShrinkingBase, CutWhileReadIsReportedAndChangesNothing) {
   };
   // A scan that ended before the stop took effect proves nothing: run it
   // again. So does one stopped after its last look at the base, with the
-  // file still open: the scan's result stands on the screen then, and the
-  // whole base is written anew for the next run.
+  // file still open, or one stopped between opening the base and taking its
+  // size (it reads the cut base as it stands, and logs the frame the cut
+  // broke): the scan's result stands on the screen then, the whole base is
+  // written anew for the next run and the log that run wrote is removed.
   for (int attempt = 1; attempt <= 5 && cut == Cut::kScanEnded; ++attempt) {
     s.reset();
     std::remove(pid_file.c_str());
@@ -374,6 +376,7 @@ TEST(ShrinkingBase, CutWhileReadIsReportedAndChangesNothing) {
     cut = Cut::kScanEnded;
     s.reset();
     ASSERT_TRUE(write_large_base(base, 4 * 64 + 1));
+    if (before.count("dezaziv.log") == 0) std::remove((station.dir() + "/dezaziv.log").c_str());
   }
   ASSERT_EQ(cut, Cut::kDone) << (cut == Cut::kNeverOpened ? "the base was never opened"
                                                           : "the scan ended before every cut")

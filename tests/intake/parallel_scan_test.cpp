@@ -147,6 +147,48 @@ TEST(ParallelScanEnd, ABaseCutOnceReadIsReported) {
   EXPECT_EQ(r.found.total, 0);
 }
 
+// A reader that cannot seek: the scan walks it once, in order.
+class InOrderReader final : public FileReader {
+ public:
+  explicit InOrderReader(std::string_view bytes) : bytes_(bytes) {}
+  long read(char* buf, std::size_t size) override { return bytes_.read(buf, size); }
+  std::string error() const override { return {}; }
+
+ private:
+  test::MemoryReader bytes_;
+};
+
+// Read in order, a base that ends where a frame would start is whole, an
+// empty file too; one that ends inside a header is damaged there.
+TEST(ParallelScanInOrder, DamageOnlyWhereTheInputEndsInsideAHeader) {
+  const Base b = base_of(some_tags(40));
+  const struct Case {
+    const char* what;
+    std::string bytes;
+    BaseDamage damage;
+  } cases[] = {
+      {"empty", "", {}},
+      {"whole", b.bytes, {}},
+      {"shorter than the base header", b.bytes.substr(0, 100), {1, 0, 100, false}},
+      {"cut in a frame header",
+       b.bytes.substr(0, b.frames[3] + 10),
+       {1, b.frames[3], b.frames[3] + 10, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto open = [&](std::unique_ptr<FileReader>* out) {
+      *out = std::make_unique<InOrderReader>(c.bytes);
+      return Status::success();
+    };
+    BaseScan r;
+    ASSERT_TRUE(scan_bad_base(open, &r, {4, 1}));
+    EXPECT_EQ(r.damage, c.damage);
+    if (c.bytes == b.bytes) {
+      EXPECT_EQ(r.found.total, one_walk(b.bytes).total);
+    }
+  }
+}
+
 TEST_F(ParallelScan, GivesWhatOneWalkGivesWhereverThePartsMeet) {
   // The message count moves the even splits across every kind of byte.
   for (int count : {60, 61, 62, 63, 64, 65, 66, 67, 80, 97}) {
