@@ -1,7 +1,7 @@
 #include "area_files/removal_record.hpp"
 
+#include "area_files/change_record.hpp"
 #include "area_files/removal_rewrites.hpp"
-#include "platform/text_lines.hpp"
 #include "station/change_texts.hpp"
 #include "station/foreseen_skip.hpp"
 #include "station/prompts.hpp"
@@ -13,27 +13,21 @@ namespace dz {
 
 namespace {
 
-constexpr std::string_view kHeader = "DEZAZIV removal from Squish.Cfg, Msged.Cfg and Mail.Bat";
+std::string header() {
+  return "DEZAZIV removal from " + std::string(kAreaFiles);
+}
 
 }  // namespace
 
 std::string removal_record_text(const std::vector<std::string>& paths, std::string_view eol) {
-  std::string out(kHeader);
-  out += eol;
-  for (const std::string& p : paths) out.append(p).append(eol);
-  return out;
+  return change_record_text(header(), paths, eol);
 }
 
 std::optional<std::vector<std::string>> parse_removal_record(std::string_view text) {
-  const std::vector<TextLine> lines = split_lines(text);
-  if (lines.empty() || lines[0].body != kHeader || lines[0].end.empty()) return std::nullopt;
-  std::vector<std::string> paths;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    // A line without its end was cut off by the write: the record is not whole.
-    if (lines[i].body.empty() || lines[i].end.empty()) return std::nullopt;
-    paths.emplace_back(lines[i].body);
-  }
-  return paths;
+  const std::optional<std::vector<std::string_view>> entries =
+      change_record_entries(text, header());
+  if (!entries) return std::nullopt;
+  return std::vector<std::string>(entries->begin(), entries->end());
 }
 
 Status write_removal_record(const RunContext& ctx, const std::vector<std::string>& paths) {

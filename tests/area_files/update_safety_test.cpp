@@ -224,6 +224,10 @@ TEST(UpdateSafety, JournalRoundTripAndRefusals) {
   EXPECT_FALSE(parse_journal("something else\r\n"));
   const std::string header = whole.substr(0, whole.find("\r\n") + 2);
   EXPECT_FALSE(parse_journal(header + "-3\tX\tX\r\n"));  // no limit choice of this program
+  // The header alone is a record of no areas only with its line end, as
+  // the removal's record is.
+  EXPECT_TRUE(parse_journal(header) && parse_journal(header)->empty());
+  EXPECT_FALSE(parse_journal(header.substr(0, header.size() - 2)));
 }
 
 TEST(UpdateSafety, WriteProtectedFilesAreLeftAlone) {
