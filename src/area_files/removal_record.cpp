@@ -1,11 +1,6 @@
 #include "area_files/removal_record.hpp"
 
 #include "area_files/change_record.hpp"
-#include "area_files/removal_rewrites.hpp"
-#include "station/change_texts.hpp"
-#include "station/foreseen_skip.hpp"
-#include "station/prompts.hpp"
-#include "station/run_log.hpp"
 #include "station/station_lock.hpp"
 #include "station/station_record.hpp"
 
@@ -35,41 +30,9 @@ Status write_removal_record(const RunContext& ctx, const std::vector<std::string
                               removal_record_text(paths, ctx.cfg.line_end()));
 }
 
-void remove_removal_record(const RunContext& ctx) {
-  remove_station_record(ctx, StationFile::kRemovalRecord);
-}
-
-void finish_removal_record(const RunContext& ctx, bool settled) {
-  if (settled) {
-    remove_removal_record(ctx);
-    return;
-  }
-  warn(ctx.con, std::string(kRemovalRecordName) + " is kept: the next run completes the removal.");
-}
-
-bool complete_interrupted_removal(const RunContext& ctx) {
-  if (!station_record_exists(ctx, StationFile::kRemovalRecord)) return true;
-  const StationLock lock = lock_station(ctx);
-  if (lock.refused()) {
-    say_refused(ctx, lock, kAreaFiles);
-    return false;
-  }
-  const std::optional<std::vector<std::string>> paths = read_station_record(
-      ctx, StationFile::kRemovalRecord, "a removal cut short", parse_removal_record);
-  if (!paths) return true;
-  ctx.con.out(
-      "\nA removal of areas from Squish.Cfg, Msged.Cfg and Mail.Bat was cut short; "
-      "completing it:\n");
-  say_foreseen_skips(ctx, {StationFile::kMsgedCfg, StationFile::kMailBat});
-  const bool settled = remove_from_station_files(ctx, *paths);
-  ctx.con.out("\n");
-  finish_removal_record(ctx, settled);
-  if (settled) {
-    log_change(
-        ctx, LogMark::kChange,
-        cut_short_completed_text("removal of areas from " + std::string(kAreaFiles), *paths));
-  }
-  return true;
+std::optional<std::vector<std::string>> read_removal_record(const RunContext& ctx) {
+  return read_station_record(ctx, StationFile::kRemovalRecord, "a removal cut short",
+                             parse_removal_record);
 }
 
 }  // namespace dz
