@@ -7,7 +7,6 @@
 #include "area_files/removal_line_filter.hpp"
 #include "station/foreseen_skip.hpp"
 #include "station/prompts.hpp"
-#include "station/station_presence.hpp"
 #include "station/station_update.hpp"
 
 namespace dz {
@@ -50,15 +49,8 @@ UpdateOutcome run_pass(const RunContext& ctx, const Pass& pass,
     return Edit::to(std::move(filtered.text));
   });
   if (outcome.kind == UpdateOutcome::kMissing) {
-    const Presence there = station_file_presence(ctx, pass.file);
-    if (there.kind == Presence::kAbsent) {
-      con.out(pass.missing);
-      return {UpdateOutcome::kUnchanged, {}, {}};
-    }
-    warn(con, std::string(shown_name(pass.file)) + " is unchanged: " +
-                  (there.kind == Presence::kUnknown ? there.reason
-                                                    : std::string("it could not be found")));
-    return {UpdateOutcome::kFailed, {}, {}};
+    con.out(pass.missing);
+    return {UpdateOutcome::kUnchanged, {}, {}};
   }
   for (int i = 0; i < refusals; ++i) {
     con.beep();

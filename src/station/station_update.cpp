@@ -4,6 +4,7 @@
 #include "station/area_line.hpp"
 #include "station/prompts.hpp"
 #include "station/run_log.hpp"
+#include "station/station_presence.hpp"
 
 namespace dz {
 
@@ -16,27 +17,45 @@ bool has_cr_only_line_ends(std::string_view text) {
 
 namespace {
 
-// live and backup are host paths; an empty backup writes none.
-UpdateOutcome update_file(const RunContext& ctx, const std::string& live, const std::string& backup,
-                          const EditBuilder& build, FileForm form) {
-  UpdateOutcome out;
+// live is the host path; file, where it is one of the station's own, tells
+// an absent file from one that could not be looked for.
+FileCheck check_file(const RunContext& ctx, const std::string& live,
+                     std::optional<StationFile> file) {
   if (ctx.fs.kind(live) != FileKind::kRegular) {
-    out.kind = UpdateOutcome::kMissing;
-    return out;
+    if (!file) return {FileCheck::kAbsent, {}};
+    Presence there = station_file_presence(ctx, *file);
+    if (there.kind == Presence::kAbsent) return {FileCheck::kAbsent, {}};
+    if (there.kind == Presence::kUnknown) return {FileCheck::kFailed, std::move(there.reason)};
+    return {FileCheck::kFailed, "it could not be found"};
   }
   bool is_protected = false;
   if (Status st = ctx.fs.write_protected(live, &is_protected); !st) {
     // Not known to be protected: a failed step, which a later run completes.
-    out.kind = UpdateOutcome::kFailed;
-    out.reason = std::move(st.error);
-    log_outcome(ctx, base_name_of(live), out);
-    return out;
+    return {FileCheck::kFailed, std::move(st.error)};
   }
-  if (is_protected) {
-    out.kind = UpdateOutcome::kProtected;
-    out.reason = kWriteProtectedReason;
-    log_outcome(ctx, base_name_of(live), out);
-    return out;
+  if (is_protected) return {FileCheck::kPassedOver, std::string(kWriteProtectedReason)};
+  return {};
+}
+
+// live and backup are host paths; an empty backup writes none.
+UpdateOutcome update_file(const RunContext& ctx, const std::string& live, const std::string& backup,
+                          const EditBuilder& build, FileForm form,
+                          std::optional<StationFile> file) {
+  UpdateOutcome out;
+  FileCheck check = check_file(ctx, live, file);
+  switch (check.kind) {
+    case FileCheck::kReady:
+      break;
+    case FileCheck::kAbsent:
+      out.kind = UpdateOutcome::kMissing;
+      return out;
+    case FileCheck::kFailed:
+    case FileCheck::kPassedOver:
+      out.kind =
+          check.kind == FileCheck::kFailed ? UpdateOutcome::kFailed : UpdateOutcome::kProtected;
+      out.reason = std::move(check.reason);
+      log_outcome(ctx, base_name_of(live), out);
+      return out;
   }
   std::string kept_because;
   bool edit_failed = false;
@@ -72,10 +91,14 @@ UpdateOutcome update_file(const RunContext& ctx, const std::string& live, const 
 
 }  // namespace
 
+FileCheck check_station_file(const RunContext& ctx, StationFile file) {
+  return check_file(ctx, ctx.file(file), file);
+}
+
 UpdateOutcome update_station_file(const RunContext& ctx, StationFile file, StationFile backup,
                                   const EditBuilder& build) {
   const std::string backup_path = backup == StationFile::kNone ? std::string() : ctx.file(backup);
-  return update_file(ctx, ctx.file(file), backup_path, build, FileForm::kText);
+  return update_file(ctx, ctx.file(file), backup_path, build, FileForm::kText, file);
 }
 
 UpdateOutcome update_station_file(const RunContext& ctx, StationFile file,
@@ -87,7 +110,7 @@ UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
                                   std::string_view backup, const EditBuilder& build,
                                   FileForm form) {
   return update_file(ctx, ctx.file(name), backup.empty() ? std::string() : ctx.file(backup), build,
-                     form);
+                     form, std::nullopt);
 }
 
 void report_outcome(Console& con, std::string_view shown_name, const UpdateOutcome& outcome) {

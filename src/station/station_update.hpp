@@ -31,7 +31,8 @@ struct UpdateOutcome {
   enum Kind {
     kChanged,    // the new text is in place (warning: its directory may not be on disk yet)
     kUnchanged,  // left as it was on purpose; reason says why
-    kMissing,    // no such file in the station directory
+    kMissing,    // no such file in the station directory (one that could not be
+                 // looked for is kFailed)
     kProtected,  // write-protected: left alone
     kFailed,     // the rewrite failed; the file is as it was; reason says why
   } kind = kChanged;
@@ -44,6 +45,19 @@ struct UpdateOutcome {
   // longer be found once found.
   bool settled() const { return kind != kFailed && kind != kMissing; }
 };
+
+// What the checks before a rewrite find, asked once for the rewrite and for
+// the job's forewarning: the file is there to be read, absent, could not be
+// looked for or checked (a failure, with its reason), or is passed over on
+// purpose (write-protected, with its reason).
+struct FileCheck {
+  enum Kind { kReady, kAbsent, kFailed, kPassedOver } kind = kReady;
+  std::string reason;
+};
+
+// The file is found without regard to case; absent only once the station
+// directory could be listed.
+FileCheck check_station_file(const RunContext& ctx, StationFile file);
 
 // Text files are read as lines; a binary file (a program image) is bytes.
 enum class FileForm { kText, kBinary };
