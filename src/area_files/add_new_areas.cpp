@@ -5,7 +5,6 @@
 #include "area_files/area_appenders.hpp"
 #include "area_files/area_change.hpp"
 #include "area_files/mail_bat_splice.hpp"
-#include "area_files/update_journal.hpp"
 #include "platform/colors.hpp"
 #include "station/area_line.hpp"
 #include "station/foreseen_skip.hpp"
@@ -57,22 +56,16 @@ bool squish_cfg_holds(const RunContext& ctx, const UpdatePlan& plan, const Updat
 }
 
 // Settles the base names on the Squish.Cfg it rewrites and records the
-// update before the first rewrite; *written gets the new Squish.Cfg text.
-UpdateOutcome squish_pass(const RunContext& ctx, const NewAreaList& areas, UpdatePlan* plan,
-                          bool* recorded, std::string* written) {
+// update before the rewrite.
+SquishCfgStep squish_pass(const RunContext& ctx, const NewAreaList& areas) {
   Console& con = ctx.con;
   con.printf("default Message Base limiter = %s\n", ctx.cfg.limit_option().c_str());
   con.out("Adding Orphan areas to your Squish.Cfg");
-  const auto record = [&](const UpdatePlan& p) {
-    Status st = write_journal(ctx, p);
-    *recorded = static_cast<bool>(st);
-    return st;
-  };
-  const UpdateOutcome r = plan_and_append_squish(ctx, areas, record, plan, written);
-  if (r.kind == UpdateOutcome::kMissing) return r;
-  report_outcome(con, shown_name(StationFile::kSquishCfg), r);
-  if (r.changed()) con.out(" - Squish.Cfg editing complete!");
-  return r;
+  SquishCfgStep step = add_to_squish_cfg(ctx, areas);
+  if (step.outcome.kind == UpdateOutcome::kMissing) return step;
+  report_outcome(con, shown_name(StationFile::kSquishCfg), step.outcome);
+  if (step.outcome.changed()) con.out(" - Squish.Cfg editing complete!");
+  return step;
 }
 
 // A directory that could not be searched for the file fails the step.
@@ -197,28 +190,24 @@ AddOutcome add_new_areas(const RunContext& ctx, const NewAreaList& areas) {
   if (ctx.fs.kind(ctx.file(StationFile::kSquishCfg)) != FileKind::kRegular) {
     return AddOutcome::kNoSquishCfg;
   }
-  UpdatePlan plan;
-  bool recorded = false;
-  std::string squish_cfg;
-  bool missing = false;
+  SquishCfgStep squish;
   AreaChange change{ChangeKind::kAdding, {}, {}, {}, {}, {}, true};
   change.squish = [&] {
-    const UpdateOutcome r = squish_pass(ctx, areas, &plan, &recorded, &squish_cfg);
-    missing = r.kind == UpdateOutcome::kMissing;
-    return r;
+    squish = squish_pass(ctx, areas);
+    return squish.outcome;
   };
   // Under the lock, Squish.Cfg still lacks what it lacked when the update
   // was planned: left unchanged, it holds none of it.
   change.squish_holds = [] { return false; };
   change.others = [&] {
-    const bool msged_done = msged_step(ctx, plan);
-    return mail_bat_step(ctx, &squish_cfg) && msged_done;
+    const bool msged_done = msged_step(ctx, squish.plan);
+    return mail_bat_step(ctx, &squish.text) && msged_done;
   };
   const PassesEnd end = run_passes(ctx, change);
-  if (missing) return AddOutcome::kNoSquishCfg;
+  if (squish.outcome.kind == UpdateOutcome::kMissing) return AddOutcome::kNoSquishCfg;
   // A rewrite that failed is completed by the next run, as the operator
   // asked for it; a file passed over on purpose ends the update here.
-  finish_record(ctx, ChangeKind::kAdding, end.settled || !recorded);
+  finish_record(ctx, ChangeKind::kAdding, end.settled || !squish.recorded);
   if (!end.squish_changed) {
     wait_for_key(ctx.con, "\nPress ENTER to continue .. ");
     return AddOutcome::kSquishUnchanged;

@@ -70,6 +70,19 @@ UpdateOutcome update_station_file(const RunContext& ctx, StationFile file,
 UpdateOutcome update_station_file(const RunContext& ctx, StationFile file, StationFile backup,
                                   const EditBuilder& build);
 
+// The update of a station file in two halves, for a job that plans its
+// change on the text and records it before anything is written: the file
+// checked and read once, then the edit put in place with its backup (the
+// table's). ended holds the outcome where the file is not to be changed
+// (absent, failed, passed over); the text is then empty.
+struct StationFileRead {
+  StationFile file;
+  std::string text;
+  std::optional<UpdateOutcome> ended;
+};
+StationFileRead read_for_update(const RunContext& ctx, StationFile file);
+UpdateOutcome finish_update(const RunContext& ctx, const StationFileRead& read, const Edit& edit);
+
 // Another file by its bare name (name and backup); an empty backup writes none.
 UpdateOutcome update_station_file(const RunContext& ctx, std::string_view name,
                                   std::string_view backup, const EditBuilder& build,
