@@ -1,8 +1,9 @@
 // A change of Squish.Cfg, Msged.Cfg and Mail.Bat as one transaction: the
-// station locked, a change an earlier run cut short completed first, the
-// change recorded before its first rewrite, Squish.Cfg's pass first and the
-// other two only once Squish.Cfg holds the change, the record removed once
-// every pass is settled. Adding areas and removing them each build a change.
+// station locked, a change an earlier run cut short completed first,
+// Squish.Cfg's pass first and the other two only once Squish.Cfg holds the
+// change, the record removed once every pass is settled. Adding areas and
+// removing them each build a change; each writes its own record before its
+// first rewrite (the update's plan needs Squish.Cfg's text).
 #pragma once
 
 #include <functional>
