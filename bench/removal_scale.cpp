@@ -60,7 +60,8 @@ Figures remove(const std::filesystem::path& dir, const std::vector<std::string>&
     deleted += done.size();
   }
   if (!deleter.sync_directories().empty()) bench::fail("the base directory could not be synced");
-  dz::finish_removal_record(ctx, dz::remove_from_station_files(ctx, paths));
+  dz::finish_record(ctx, dz::ChangeKind::kRemoving,
+                    dz::run_passes(ctx, dz::removal_change(ctx, paths)).settled);
   log.write(ctx);
   Figures f;
   f.seconds = seconds_since(start);

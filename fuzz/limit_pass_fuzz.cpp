@@ -1,7 +1,9 @@
 // The limit field and the limit editor's pass on arbitrary text: with no
 // area chosen the text stays byte for byte; a new limit never adds a line
 // end; the pass never changes more lines than it found areas.
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "areas/limit_field.hpp"
@@ -14,7 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int limit = static_cast<int>(head.size() * 37 % 100000);
 
   const std::optional<std::string> line = dz::with_message_limit(head, limit);
-  if (line) check(line->find_first_of("\r\n") == std::string::npos);
+  // A CR the line held already (DOS text mode keeps a lone one) stays.
+  const auto line_ends = [](std::string_view s) {
+    return std::count(s.begin(), s.end(), '\r') + std::count(s.begin(), s.end(), '\n');
+  };
+  if (line) check(line_ends(*line) == line_ends(head));
 
   const dz::LimitPass none = dz::set_limits(text, {});
   check(none.text == text && none.changed == 0 && none.found == 0);

@@ -1,17 +1,17 @@
 #include "area_files/add_new_areas.hpp"
 
+#include <memory>
+
 #include "area_files/area_appenders.hpp"
+#include "area_files/area_change.hpp"
 #include "area_files/mail_bat_splice.hpp"
-#include "area_files/update_journal.hpp"
 #include "platform/colors.hpp"
 #include "station/area_line.hpp"
-#include "station/change_texts.hpp"
 #include "station/foreseen_skip.hpp"
 #include "station/prompts.hpp"
 #include "station/run_log.hpp"
 #include "station/station_lock.hpp"
 #include "station/station_presence.hpp"
-#include "station/station_record.hpp"
 
 namespace dz {
 namespace {
@@ -24,10 +24,6 @@ void report_step(const RunContext& ctx, StationFile file, const UpdateOutcome& r
     report_failure(ctx, said);
   }
   report_outcome(ctx.con, shown, r);
-}
-
-void journal_kept(Console& con) {
-  warn(con, std::string(kJournalName) + " is kept: the next run completes the update.");
 }
 
 // Msged.Cfg and MAIL.BAT files that will be passed over on purpose, said
@@ -60,40 +56,16 @@ bool squish_cfg_holds(const RunContext& ctx, const UpdatePlan& plan, const Updat
 }
 
 // Settles the base names on the Squish.Cfg it rewrites and records the
-// update before the first rewrite; *written gets the new Squish.Cfg text.
-AddOutcome squish_step(const RunContext& ctx, const NewAreaList& areas, UpdatePlan* plan,
-                       std::string* written) {
+// update before the rewrite.
+SquishCfgStep squish_pass(const RunContext& ctx, const NewAreaList& areas) {
   Console& con = ctx.con;
-  con.out("\n");
-  say_foreseen_skips(ctx);
-  if (ctx.fs.kind(ctx.file(StationFile::kSquishCfg)) != FileKind::kRegular) {
-    return AddOutcome::kNoSquishCfg;
-  }
   con.printf("default Message Base limiter = %s\n", ctx.cfg.limit_option().c_str());
   con.out("Adding Orphan areas to your Squish.Cfg");
-  bool recorded = false;
-  const auto record = [&](const UpdatePlan& p) {
-    Status st = write_journal(ctx, p);
-    recorded = static_cast<bool>(st);
-    return st;
-  };
-  const UpdateOutcome r = plan_and_append_squish(ctx, areas, record, plan, written);
-  if (r.kind == UpdateOutcome::kMissing) return AddOutcome::kNoSquishCfg;
-  report_outcome(con, shown_name(StationFile::kSquishCfg), r);
-  if (!r.changed()) {
-    // A rewrite that failed is completed by the next run, as the operator
-    // asked for it; a file passed over on purpose ends the update here.
-    if (recorded && !r.settled()) {
-      journal_kept(con);
-    } else {
-      remove_journal(ctx);
-    }
-    con.cputs("Msged.Cfg and Mail.Bat are left as they are, to agree with Squish.Cfg.\n\r");
-    wait_for_key(con, "\nPress ENTER to continue .. ");
-    return AddOutcome::kSquishUnchanged;
-  }
-  con.out(" - Squish.Cfg editing complete!");
-  return AddOutcome::kAdded;
+  SquishCfgStep step = add_to_squish_cfg(ctx, areas);
+  if (step.outcome.kind == UpdateOutcome::kMissing) return step;
+  report_outcome(con, shown_name(StationFile::kSquishCfg), step.outcome);
+  if (step.outcome.changed()) con.out(" - Squish.Cfg editing complete!");
+  return step;
 }
 
 // A directory that could not be searched for the file fails the step.
@@ -161,62 +133,38 @@ void report_completed(const RunContext& ctx, StationFile file, const UpdateOutco
   if (r.changed()) ctx.con.out(std::string(done) + "\n");
 }
 
-// The steps an update cut short did not finish; each skips what is there.
-// Returns whether every step is settled.
-bool complete(const RunContext& ctx, const UpdatePlan& pending) {
-  Console& con = ctx.con;
-  con.out("\nAn update of " + std::string(kAreaFiles) + " was cut short; completing it:\n");
-  say_foreseen_skips(ctx);
-  const UpdateOutcome squish = append_areas(ctx, AreaConfig::kSquish, pending);
-  report_completed(ctx, StationFile::kSquishCfg, squish, " - Squish.Cfg editing complete!");
-  if (!squish_cfg_holds(ctx, pending, squish)) {
-    // A Squish.Cfg passed over on purpose ends the update, as at its start.
-    con.cputs("Msged.Cfg and Mail.Bat are left as they are, to agree with Squish.Cfg.\n\r");
-    return squish.settled();
-  }
-  bool done = true;
+// Msged.Cfg's pass of an update cut short: it skips what is there.
+bool msged_completion(const RunContext& ctx, const UpdatePlan& pending) {
   bool msged_there = false;
-  if (!looked_up(ctx, StationFile::kMsgedCfg, &msged_there)) {
-    done = false;
-  } else if (msged_there) {
-    const UpdateOutcome msged = append_areas(ctx, AreaConfig::kMsged, pending);
-    report_completed(ctx, StationFile::kMsgedCfg, msged, "  - Msged.Cfg editing complete!");
-    done = msged.settled() && done;
-  }
-  done = mail_bat_step(ctx) && done;
-  con.out("\n");
-  return done;
-}
-
-// The one place that completes an update cut short; the caller holds the
-// lock. The record goes once every step is settled; returns whether it was
-// (true when there was none).
-bool complete_recorded_update(const RunContext& ctx) {
-  const std::optional<UpdatePlan> pending = read_journal(ctx);
-  if (!pending) return true;
-  if (!complete(ctx, *pending)) {
-    journal_kept(ctx.con);
-    return false;
-  }
-  remove_journal(ctx);
-  std::vector<std::string> tags;
-  for (const PlannedArea& p : *pending) tags.push_back(p.area.tag);
-  log_change(ctx, LogMark::kChange,
-             cut_short_completed_text("update of " + std::string(kAreaFiles), tags));
-  return true;
+  if (!looked_up(ctx, StationFile::kMsgedCfg, &msged_there)) return false;
+  if (!msged_there) return true;
+  const UpdateOutcome msged = append_areas(ctx, AreaConfig::kMsged, pending);
+  report_completed(ctx, StationFile::kMsgedCfg, msged, "  - Msged.Cfg editing complete!");
+  return msged.settled();
 }
 
 }  // namespace
 
-bool complete_interrupted_update(const RunContext& ctx) {
-  if (!station_record_exists(ctx, StationFile::kUpdateJournal)) return true;
-  const StationLock lock = lock_station(ctx);
-  if (lock.refused()) {
-    say_refused(ctx, lock, kAreaFiles);
-    return false;
-  }
-  complete_recorded_update(ctx);
-  return true;
+// The steps an update cut short did not finish; each skips what is there.
+AreaChange update_completion(const RunContext& ctx, const UpdatePlan& pending) {
+  AreaChange change{ChangeKind::kAdding, {}, {}, {}, {}, {}, false};
+  for (const PlannedArea& p : pending) change.entries.push_back(p.area.tag);
+  const auto plan = std::make_shared<const UpdatePlan>(pending);
+  const auto squish = std::make_shared<UpdateOutcome>();
+  change.foresee = [&ctx] { say_foreseen_skips(ctx); };
+  change.squish = [&ctx, plan, squish] {
+    *squish = append_areas(ctx, AreaConfig::kSquish, *plan);
+    report_completed(ctx, StationFile::kSquishCfg, *squish, " - Squish.Cfg editing complete!");
+    return *squish;
+  };
+  change.squish_holds = [&ctx, plan, squish] { return squish_cfg_holds(ctx, *plan, *squish); };
+  change.others = [&ctx, plan] {
+    const bool msged = msged_completion(ctx, *plan);
+    const bool mail = mail_bat_step(ctx);
+    ctx.con.out("\n");
+    return msged && mail;
+  };
+  return change;
 }
 
 // A run killed while this one waited for the operator may have left its
@@ -225,29 +173,47 @@ bool complete_interrupted_update(const RunContext& ctx) {
 // new areas are added, so that its record is not overwritten.
 AddOutcome add_new_areas(const RunContext& ctx, const NewAreaList& areas) {
   const StationLock lock = lock_station(ctx);
-  if (lock.held_elsewhere()) return AddOutcome::kHeldElsewhere;
-  if (lock.refused()) return AddOutcome::kNotLocked;
-  if (!complete_recorded_update(ctx)) {
-    ctx.con.cputs("No new areas are added until the update cut short is complete.\n\r");
+  switch (begin_change(ctx, lock)) {
+    case ChangeStart::kHeldElsewhere:
+      return AddOutcome::kHeldElsewhere;
+    case ChangeStart::kNotLocked:
+      return AddOutcome::kNotLocked;
+    case ChangeStart::kCutShortKept:
+      ctx.con.cputs("No new areas are added until the update cut short is complete.\n\r");
+      wait_for_key(ctx.con, "\nPress ENTER to continue .. ");
+      return AddOutcome::kSquishUnchanged;
+    case ChangeStart::kLocked:
+      break;
+  }
+  ctx.con.out("\n");
+  say_foreseen_skips(ctx);
+  if (ctx.fs.kind(ctx.file(StationFile::kSquishCfg)) != FileKind::kRegular) {
+    return AddOutcome::kNoSquishCfg;
+  }
+  SquishCfgStep squish;
+  AreaChange change{ChangeKind::kAdding, {}, {}, {}, {}, {}, true};
+  change.squish = [&] {
+    squish = squish_pass(ctx, areas);
+    return squish.outcome;
+  };
+  // Under the lock, Squish.Cfg still lacks what it lacked when the update
+  // was planned: left unchanged, it holds none of it.
+  change.squish_holds = [] { return false; };
+  change.others = [&] {
+    const bool msged_done = msged_step(ctx, squish.plan);
+    return mail_bat_step(ctx, &squish.text) && msged_done;
+  };
+  const PassesEnd end = run_passes(ctx, change);
+  if (squish.outcome.kind == UpdateOutcome::kMissing) return AddOutcome::kNoSquishCfg;
+  // A rewrite that failed is completed by the next run, as the operator
+  // asked for it; a file passed over on purpose ends the update here.
+  finish_record(ctx, ChangeKind::kAdding, end.settled || !squish.recorded);
+  if (!end.squish_changed) {
     wait_for_key(ctx.con, "\nPress ENTER to continue .. ");
     return AddOutcome::kSquishUnchanged;
   }
-  UpdatePlan plan;
-  std::string squish_cfg;
-  if (const AddOutcome squish = squish_step(ctx, areas, &plan, &squish_cfg);
-      squish != AddOutcome::kAdded) {
-    return squish;
-  }
-  const bool msged_done = msged_step(ctx, plan);
-  const bool mail_done = mail_bat_step(ctx, &squish_cfg);
-  if (msged_done && mail_done) {
-    remove_journal(ctx);
-  } else {
-    journal_kept(ctx.con);
-  }
   return AddOutcome::kAdded;
 }
-
 void say_not_added(const RunContext& ctx, AddOutcome outcome) {
   Console& con = ctx.con;
   if (outcome == AddOutcome::kHeldElsewhere) {

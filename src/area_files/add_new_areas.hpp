@@ -5,6 +5,8 @@
 // never disagree because of a Squish.Cfg that stayed as it was.
 #pragma once
 
+#include "area_files/area_change.hpp"
+#include "area_files/update_plan.hpp"
 #include "station/new_area.hpp"
 #include "station/run_context.hpp"
 
@@ -27,8 +29,8 @@ AddOutcome add_new_areas(const RunContext& ctx, const NewAreaList& areas);
 // Squish.Cfg with its key wait, or the other run's lock.
 void say_not_added(const RunContext& ctx, AddOutcome outcome);
 
-// Completes an update an earlier run left unfinished, if there is one, under
-// the station lock; false, with the reason said, when the lock is refused.
-bool complete_interrupted_update(const RunContext& ctx);
+// The change that completes an update an earlier run cut short: each pass
+// skips what its file holds already.
+AreaChange update_completion(const RunContext& ctx, const UpdatePlan& pending);
 
 }  // namespace dz

@@ -8,6 +8,7 @@
 #include "area_files/msged_cfg_update.hpp"
 #include "area_files/short_names.hpp"
 #include "area_files/squish_cfg_update.hpp"
+#include "area_files/update_journal.hpp"
 #include "platform/text_lines.hpp"
 #include "station/area_catalogue.hpp"
 #include "station/area_line.hpp"
@@ -85,17 +86,26 @@ UpdatePlan missing_from(const Appender& a, std::string_view text, const UpdatePl
   return out;
 }
 
-// The file's text with the planned areas it does not define yet; *added
-// gets the areas appended.
-Edit appended(const Appender& a, const std::string& old, const UpdatePlan& plan,
-              const Settings& cfg, UpdatePlan* added) {
+// The file's text with the planned areas it does not define yet, and those
+// areas.
+struct Appended {
+  Edit edit;
+  UpdatePlan added;
+};
+
+Appended appended(const Appender& a, const std::string& old, const UpdatePlan& plan,
+                  const Settings& cfg) {
   constexpr const char* kHoldsAll = "it holds every one of the new areas already";
-  *added = a.defined_tags != nullptr ? missing_from(a, old, plan) : plan;
-  if (added->empty()) return Edit::none(kHoldsAll);
-  ConfigUpdate update = a.with(old, *added, cfg);
-  if (!update.added) return Edit::none("there are no new areas to add");
-  if (update.text == old) return Edit::none(kHoldsAll);
-  return Edit::to(std::move(update.text));
+  Appended out{Edit::none(kHoldsAll),
+               a.defined_tags != nullptr ? missing_from(a, old, plan) : plan};
+  if (out.added.empty()) return out;
+  ConfigUpdate update = a.with(old, out.added, cfg);
+  if (!update.added) {
+    out.edit = Edit::none("there are no new areas to add");
+  } else if (update.text != old) {
+    out.edit = Edit::to(std::move(update.text));
+  }
+  return out;
 }
 
 // Logs each area Squish.Cfg gained; a toss is then due.
@@ -143,28 +153,36 @@ UpdatePlan plan_update(const RunContext& ctx, const std::string& squish_cfg,
 UpdateOutcome append_areas(const RunContext& ctx, AreaConfig file, const UpdatePlan& plan) {
   const Appender a = appender_of(file);
   UpdatePlan added;
-  const UpdateOutcome out = update_station_file(
-      ctx, a.file, [&](const std::string& old) { return appended(a, old, plan, ctx.cfg, &added); });
+  const UpdateOutcome out = update_station_file(ctx, a.file, [&](const std::string& old) {
+    Appended result = appended(a, old, plan, ctx.cfg);
+    added = std::move(result.added);
+    return std::move(result.edit);
+  });
   if (out.changed()) log_areas_added(ctx, file, added);
   return out;
 }
 
-UpdateOutcome plan_and_append_squish(const RunContext& ctx, const NewAreaList& areas,
-                                     const std::function<Status(const UpdatePlan&)>& record,
-                                     UpdatePlan* plan, std::string* written) {
-  const Appender a = appender_of(AreaConfig::kSquish);
-  UpdatePlan added;
-  const UpdateOutcome out = update_station_file(ctx, a.file, [&](const std::string& old) {
-    *plan = plan_update(ctx, old, areas);
-    if (Status st = record(*plan); !st) {
-      return Edit::failure("the update could not be recorded first: " + st.error);
-    }
-    Edit e = appended(a, old, *plan, ctx.cfg, &added);
-    if (e.text) *written = *e.text;
-    return e;
-  });
-  if (out.changed()) log_areas_added(ctx, AreaConfig::kSquish, added);
-  return out;
+SquishCfgStep add_to_squish_cfg(const RunContext& ctx, const NewAreaList& areas) {
+  SquishCfgStep step;
+  const StationFileRead read = read_for_update(ctx, StationFile::kSquishCfg);
+  if (read.ended) {
+    step.outcome = *read.ended;
+    return step;
+  }
+  step.plan = plan_update(ctx, read.text, areas);
+  if (Status st = write_journal(ctx, step.plan); !st) {
+    step.outcome = finish_update(
+        ctx, read, Edit::failure("the update could not be recorded first: " + st.error));
+    return step;
+  }
+  step.recorded = true;
+  Appended result = appended(appender_of(AreaConfig::kSquish), read.text, step.plan, ctx.cfg);
+  step.outcome = finish_update(ctx, read, result.edit);
+  if (step.outcome.changed()) {
+    log_areas_added(ctx, AreaConfig::kSquish, result.added);
+    step.text = std::move(*result.edit.text);
+  }
+  return step;
 }
 
 UpdateOutcome rebuild_mail_bat(const RunContext& ctx) {

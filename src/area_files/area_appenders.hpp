@@ -5,7 +5,6 @@
 // console.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,13 +31,18 @@ enum class AreaConfig { kSquish, kMsged };
 // nothing twice; with none left the file stays unchanged.
 UpdateOutcome append_areas(const RunContext& ctx, AreaConfig file, const UpdatePlan& plan);
 
-// The first step of an update, on one read of Squish.Cfg: plans the new
-// areas against the text it rewrites, has record keep the plan before
-// anything is written (when it cannot, the file stays as it is with that
-// reason) and appends them. *plan receives the plan, *written the new text.
-UpdateOutcome plan_and_append_squish(const RunContext& ctx, const NewAreaList& areas,
-                                     const std::function<Status(const UpdatePlan&)>& record,
-                                     UpdatePlan* plan, std::string* written);
+// What the first step of an update did, on one read of Squish.Cfg.
+struct SquishCfgStep {
+  UpdateOutcome outcome;
+  UpdatePlan plan;        // planned on the text read, before the rewrite
+  bool recorded = false;  // the update's record was written
+  std::string text;       // Squish.Cfg's new text, once written
+};
+
+// Plans the new areas against Squish.Cfg as read, records the plan (when it
+// cannot, the file stays as it is with that reason), then appends them in
+// one rewrite.
+SquishCfgStep add_to_squish_cfg(const RunContext& ctx, const NewAreaList& areas);
 
 // The block between ":sqp" and ":dos" is replaced by the one built from the
 // catalogue of Squish.Cfg as it now stands (read, or the text just written);

@@ -21,14 +21,8 @@ std::string removal_record_text(const std::vector<std::string>& paths,
 std::optional<std::vector<std::string>> parse_removal_record(std::string_view text);
 
 Status write_removal_record(const RunContext& ctx, const std::vector<std::string>& paths);
-void remove_removal_record(const RunContext& ctx);
-// Removes the record once every pass is settled; otherwise keeps it for the
-// next run to complete, and says so.
-void finish_removal_record(const RunContext& ctx, bool settled);
-
-// Completes the rewrites of a removal an earlier run left unfinished, if
-// there is one (under the station lock); a record that cannot be read is
-// reported and removed. False, with the reason said, when the lock is refused.
-bool complete_interrupted_removal(const RunContext& ctx);
+// nullopt when there is none; a record that cannot be read is reported and
+// removed.
+std::optional<std::vector<std::string>> read_removal_record(const RunContext& ctx);
 
 }  // namespace dz

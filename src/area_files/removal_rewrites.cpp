@@ -1,11 +1,12 @@
 #include "area_files/removal_rewrites.hpp"
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "area_files/removal_line_filter.hpp"
+#include "station/foreseen_skip.hpp"
 #include "station/prompts.hpp"
-#include "station/station_presence.hpp"
 #include "station/station_update.hpp"
 
 namespace dz {
@@ -35,16 +36,12 @@ constexpr std::array<Pass, 3> kPasses = {{
      kBatchRefusal},
 }};
 
-struct PassEnd {
-  bool settled = true;  // its file done, or passed over on purpose
-  bool changed = false;
-};
-
-PassEnd run_pass(const RunContext& ctx, const Pass& pass, const std::vector<std::string>& paths) {
+UpdateOutcome run_pass(const RunContext& ctx, const Pass& pass,
+                       const std::vector<std::string>& paths) {
   Console& con = ctx.con;
   con.out(pass.accessing);
   int refusals = 0;
-  const UpdateOutcome outcome = update_station_file(ctx, pass.file, [&](const std::string& old) {
+  UpdateOutcome outcome = update_station_file(ctx, pass.file, [&](const std::string& old) {
     FilteredText filtered = pass.filter(old, paths);
     refusals = filtered.refusals;
     // A file that names none of the areas is written again all the same,
@@ -52,22 +49,15 @@ PassEnd run_pass(const RunContext& ctx, const Pass& pass, const std::vector<std:
     return Edit::to(std::move(filtered.text));
   });
   if (outcome.kind == UpdateOutcome::kMissing) {
-    const Presence there = station_file_presence(ctx, pass.file);
-    if (there.kind == Presence::kAbsent) {
-      con.out(pass.missing);
-      return {};
-    }
-    warn(con, std::string(shown_name(pass.file)) + " is unchanged: " +
-                  (there.kind == Presence::kUnknown ? there.reason
-                                                    : std::string("it could not be found")));
-    return {false, false};
+    con.out(pass.missing);
+    return {UpdateOutcome::kUnchanged, {}, {}};
   }
   for (int i = 0; i < refusals; ++i) {
     con.beep();
     con.out(pass.refusal);
   }
   report_outcome(con, shown_name(pass.file), outcome);
-  return {outcome.settled(), outcome.changed()};
+  return outcome;
 }
 
 // Whether Squish.Cfg, as it stands, names none of the areas any more (a
@@ -80,19 +70,22 @@ bool squish_cfg_without(const RunContext& ctx, const std::vector<std::string>& p
 
 }  // namespace
 
-bool remove_from_station_files(const RunContext& ctx, const std::vector<std::string>& paths) {
-  const PassEnd squish = run_pass(ctx, kPasses[0], paths);
-  // The other two follow Squish.Cfg, so that the three files never disagree
-  // because Squish.Cfg stayed as it was.
-  if (!squish.changed && !(squish.settled && squish_cfg_without(ctx, paths))) {
-    ctx.con.out("Msged.Cfg and Mail.Bat are left as they are, to agree with Squish.Cfg.\n");
-    return squish.settled;
-  }
-  bool settled = squish.settled;
-  for (std::size_t i = 1; i < kPasses.size(); ++i) {
-    settled = run_pass(ctx, kPasses[i], paths).settled && settled;
-  }
-  return settled;
+AreaChange removal_change(const RunContext& ctx, const std::vector<std::string>& chosen) {
+  const auto paths = std::make_shared<const std::vector<std::string>>(chosen);
+  AreaChange change{ChangeKind::kRemoving, chosen, {}, {}, {}, {}, false};
+  change.foresee = [&ctx] {
+    say_foreseen_skips(ctx, {StationFile::kMsgedCfg, StationFile::kMailBat});
+  };
+  change.squish = [&ctx, paths] { return run_pass(ctx, kPasses[0], *paths); };
+  change.squish_holds = [&ctx, paths] { return squish_cfg_without(ctx, *paths); };
+  change.others = [&ctx, paths] {
+    bool settled = true;
+    for (std::size_t i = 1; i < kPasses.size(); ++i) {
+      settled = run_pass(ctx, kPasses[i], *paths).settled() && settled;
+    }
+    return settled;
+  };
+  return change;
 }
 
 }  // namespace dz

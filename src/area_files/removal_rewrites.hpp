@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "area_files/area_change.hpp"
 #include "station/run_context.hpp"
 
 namespace dz {
 
-// paths: the message-base paths of the removed areas, in list order. Returns
-// whether every pass is settled (its file done or passed over on purpose); a
-// failed one is for the next run to complete.
-bool remove_from_station_files(const RunContext& ctx, const std::vector<std::string>& paths);
+// The removal of the areas whose message-base paths are given, in list
+// order: each pass says what it did; the change's foresight names the two
+// files that follow Squish.Cfg.
+AreaChange removal_change(const RunContext& ctx, const std::vector<std::string>& paths);
 
 }  // namespace dz

@@ -2,14 +2,17 @@
 
 #include <charconv>
 
-#include "platform/text_lines.hpp"
+#include "area_files/change_record.hpp"
+#include "station/station_lock.hpp"
 #include "station/station_record.hpp"
 
 namespace dz {
 
 namespace {
 
-constexpr std::string_view kHeader = "DEZAZIV update of Squish.Cfg, Msged.Cfg and Mail.Bat";
+std::string header() {
+  return "DEZAZIV update of " + std::string(kAreaFiles);
+}
 
 constexpr int kNoSizeNumber = -1;
 constexpr int kLocalNumber = -2;
@@ -39,24 +42,24 @@ std::optional<AreaLimit> limit_of_number(int n) {
 }  // namespace
 
 std::string journal_text(const UpdatePlan& plan, std::string_view eol) {
-  std::string out(kHeader);
-  out += eol;
+  std::vector<std::string> entries;
+  entries.reserve(plan.size());
   for (const PlannedArea& p : plan) {
-    out.append(std::to_string(limit_number(p.area.limit)) + "\t" + p.base + "\t" + p.area.tag)
-        .append(eol);
+    entries.push_back(std::to_string(limit_number(p.area.limit)) + "\t" + p.base + "\t" +
+                      p.area.tag);
   }
-  return out;
+  return change_record_text(header(), entries, eol);
 }
 
 std::optional<UpdatePlan> parse_journal(std::string_view text) {
-  const std::vector<TextLine> lines = split_lines(text);
-  if (lines.empty() || lines[0].body != kHeader) return std::nullopt;
+  const std::optional<std::vector<std::string_view>> entries =
+      change_record_entries(text, header());
+  if (!entries) return std::nullopt;
   UpdatePlan plan;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string_view l = lines[i].body;
+  for (const std::string_view l : *entries) {
     const std::size_t tab1 = l.find('\t');
     const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : l.find('\t', tab1 + 1);
-    if (tab2 == std::string_view::npos || lines[i].end.empty()) return std::nullopt;
+    if (tab2 == std::string_view::npos) return std::nullopt;
     int limit = 0;
     const auto [end, ec] = std::from_chars(l.data(), l.data() + tab1, limit);
     const std::string_view base = l.substr(tab1 + 1, tab2 - tab1 - 1);

@@ -136,7 +136,7 @@ bool remove_areas(const RunContext& ctx, const std::vector<std::string>& paths, 
       ctx.con.printf("! msg base deletions may not be on the disk yet: %s\n", failure.c_str());
     }
   }
-  finish_removal_record(ctx, remove_from_station_files(ctx, paths));
+  finish_record(ctx, ChangeKind::kRemoving, run_passes(ctx, removal_change(ctx, paths)).settled);
   log.write(ctx);
   return true;
 }

@@ -2,10 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "areas/area_listing.hpp"
-#include "areas/limit_changes.hpp"
 #include "areas/limit_pass.hpp"
 #include "station/change_texts.hpp"
 #include "station/leading_number.hpp"
@@ -74,9 +74,8 @@ void report_pass(Console& con, const LimitPass& pass, std::size_t chosen) {
       pass.found, chosen);
 }
 
-void log_limit_changes(const RunContext& ctx, const std::string& old_text,
-                       const std::string& new_text) {
-  for (const LimitChange& c : limit_changes(old_text, new_text)) {
+void log_limit_changes(const RunContext& ctx, const std::vector<LimitChange>& changes) {
+  for (const LimitChange& c : changes) {
     log_change(ctx, LogMark::kChange, limit_changed_text(c.tag, c.old_option, c.new_option));
   }
 }
@@ -100,13 +99,11 @@ JobEnd run_limit_editor(RunContext& ctx) {
     return 0;
   }
   std::optional<LimitPass> pass;
-  std::string old_text;
   const UpdateOutcome outcome = update_station_file(
       ctx, StationFile::kSquishCfg, StationFile::kSquishWork, [&](const std::string& old) {
-        old_text = old;
         pass = set_limits(old, chosen);
         if (pass->changed == 0) return Edit::none("no limit option needed a change");
-        return Edit::to(pass->text);
+        return Edit::to(std::move(pass->text));
       });
   // The file could not be read, or was not written: nothing of the pass holds.
   if (!pass || outcome.kind == UpdateOutcome::kFailed) {
@@ -116,7 +113,7 @@ JobEnd run_limit_editor(RunContext& ctx) {
   }
   report_pass(con, *pass, chosen.size());
   report_outcome(con, "Squish.Cfg", outcome);
-  if (outcome.changed()) log_limit_changes(ctx, old_text, pass->text);
+  if (outcome.changed()) log_limit_changes(ctx, pass->changes);
   // SQSet with a base name alone only shows the base's settings; a limit of 0
   // never reaches a base that has one, so only that case needs SQSet.
   if (outcome.changed()) {

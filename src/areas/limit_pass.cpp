@@ -42,6 +42,11 @@ LimitPass set_limits(std::string_view text, const std::vector<LimitChoice>& chos
     pass.report += "Matched!\n\xB0 " + std::string(line.body) + "\n";
     pass.report += "\xB2 " + *set + "\n";
     if (*set == line.body) continue;
+    if (const std::optional<AreaLine> now = parse_area_line(*set);
+        now && now->limit != area->limit) {
+      pass.changes.push_back(
+          {std::string(area->tag), std::string(area->limit), std::string(now->limit)});
+    }
     const auto at = static_cast<std::size_t>(line.body.data() - text.data());
     pass.text.append(text.substr(copied, at - copied));
     pass.text += *set;

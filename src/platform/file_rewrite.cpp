@@ -76,13 +76,13 @@ RewriteResult failed(std::string why) {
 
 }  // namespace
 
-RewriteResult rewrite_file(
-    FileSystem& fs, const std::string& live, const std::string& backup,
-    const std::function<std::optional<std::string>(const std::string&)>& build) {
-  std::string old;
-  if (Status st = fs.read_file(live, &old); !st) return failed(failed_to("read " + live, st).error);
-  const std::optional<std::string> text = build(old);
-  if (!text) return {RewriteResult::kUnchanged, {}};
+Status read_for_rewrite(FileSystem& fs, const std::string& live, std::string* old) {
+  if (Status st = fs.read_file(live, old); !st) return failed_to("read " + live, st);
+  return Status::success();
+}
+
+RewriteResult replace_read_file(FileSystem& fs, const std::string& live, const std::string& backup,
+                                const std::string& old, const std::string& text) {
   if (!backup.empty()) {
     // The backup is the program's own file: a link in its place is replaced,
     // never written through.
@@ -90,11 +90,21 @@ RewriteResult rewrite_file(
     if (!st) return failed(std::move(st.error));
   }
   bool in_place = false;
-  if (Status st = replace(fs, fs.final_target(live), *text, live, live, &in_place); !st) {
+  if (Status st = replace(fs, fs.final_target(live), text, live, live, &in_place); !st) {
     if (in_place) return {RewriteResult::kDone, std::move(st.error)};
     return failed(std::move(st.error));
   }
   return {RewriteResult::kDone, {}};
+}
+
+RewriteResult rewrite_file(
+    FileSystem& fs, const std::string& live, const std::string& backup,
+    const std::function<std::optional<std::string>(const std::string&)>& build) {
+  std::string old;
+  if (Status st = read_for_rewrite(fs, live, &old); !st) return failed(std::move(st.error));
+  const std::optional<std::string> text = build(old);
+  if (!text) return {RewriteResult::kUnchanged, {}};
+  return replace_read_file(fs, live, backup, old, *text);
 }
 
 Status write_own_file(FileSystem& fs, const std::string& path, const std::string& text) {

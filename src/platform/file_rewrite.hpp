@@ -31,6 +31,14 @@ RewriteResult rewrite_file(
     FileSystem& fs, const std::string& live, const std::string& backup,
     const std::function<std::optional<std::string>(const std::string&)>& build);
 
+// The two halves of rewrite_file, for a caller that does more between the
+// read and the write (it records what it is about to change): the live
+// file's text, or the failure in rewrite_file's words; then the new text put
+// in place with the backup of old, which must be the text read.
+Status read_for_rewrite(FileSystem& fs, const std::string& live, std::string* old);
+RewriteResult replace_read_file(FileSystem& fs, const std::string& live, const std::string& backup,
+                                const std::string& old, const std::string& text);
+
 // Writes a file that is the program's own (a record) atomically: a link in
 // its place is replaced, never written through, as backups are.
 Status write_own_file(FileSystem& fs, const std::string& path, const std::string& text);

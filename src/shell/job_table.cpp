@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "area_files/add_new_areas.hpp"
-#include "area_files/removal_record.hpp"
+#include "area_files/area_change.hpp"
 #include "areas/area_listing.hpp"
 #include "areas/area_removal.hpp"
 #include "areas/limit_editor.hpp"
@@ -18,7 +17,7 @@
 
 namespace dz {
 bool complete_cut_short_updates(const RunContext& ctx) {
-  return complete_interrupted_update(ctx) && complete_interrupted_removal(ctx);
+  return complete_cut_short_changes(ctx);
 }
 
 const std::vector<JobInfo>& job_table() {

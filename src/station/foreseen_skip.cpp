@@ -1,22 +1,18 @@
 #include "station/foreseen_skip.hpp"
 
 #include "station/prompts.hpp"
-#include "station/station_presence.hpp"
 #include "station/station_update.hpp"
 
 namespace dz {
 
 Foreseen foreseen_skip(const RunContext& ctx, StationFile file) {
-  const Presence there = station_file_presence(ctx, file);
-  if (there.kind == Presence::kUnknown) return {};
-  if (there.kind == Presence::kAbsent) return {"it is missing", std::nullopt};
-  const std::string& path = ctx.file(file);
-  bool is_protected = false;
+  const FileCheck check = check_station_file(ctx, file);
   // A check that fails foresees nothing: the step meets the failure itself.
-  if (!ctx.fs.write_protected(path, &is_protected)) return {};
-  if (is_protected) return {std::string(kWriteProtectedReason), std::nullopt};
+  if (check.kind == FileCheck::kFailed) return {};
+  if (check.kind == FileCheck::kAbsent) return {"it is missing", std::nullopt};
+  if (check.kind == FileCheck::kPassedOver) return {check.reason, std::nullopt};
   std::string text;
-  if (!ctx.fs.read_file(path, &text)) return {};
+  if (!ctx.fs.read_file(ctx.file(file), &text)) return {};
   if (has_cr_only_line_ends(text)) {
     return {std::string(kCrOnlyReason), std::nullopt};
   }

@@ -4,6 +4,7 @@
 #include "station/area_line.hpp"
 #include "station/prompts.hpp"
 #include "station/run_log.hpp"
+#include "station/station_presence.hpp"
 
 namespace dz {
 
@@ -16,50 +17,59 @@ bool has_cr_only_line_ends(std::string_view text) {
 
 namespace {
 
-// live and backup are host paths; an empty backup writes none.
-UpdateOutcome update_file(const RunContext& ctx, const std::string& live, const std::string& backup,
-                          const EditBuilder& build, FileForm form) {
-  UpdateOutcome out;
+// live is the host path; file, where it is one of the station's own, tells
+// an absent file from one that could not be looked for.
+FileCheck check_file(const RunContext& ctx, const std::string& live,
+                     std::optional<StationFile> file) {
   if (ctx.fs.kind(live) != FileKind::kRegular) {
-    out.kind = UpdateOutcome::kMissing;
-    return out;
+    if (!file) return {FileCheck::kAbsent, {}};
+    Presence there = station_file_presence(ctx, *file);
+    if (there.kind == Presence::kAbsent) return {FileCheck::kAbsent, {}};
+    if (there.kind == Presence::kUnknown) return {FileCheck::kFailed, std::move(there.reason)};
+    return {FileCheck::kFailed, "it could not be found"};
   }
   bool is_protected = false;
   if (Status st = ctx.fs.write_protected(live, &is_protected); !st) {
     // Not known to be protected: a failed step, which a later run completes.
-    out.kind = UpdateOutcome::kFailed;
-    out.reason = std::move(st.error);
-    log_outcome(ctx, base_name_of(live), out);
-    return out;
+    return {FileCheck::kFailed, std::move(st.error)};
   }
-  if (is_protected) {
-    out.kind = UpdateOutcome::kProtected;
-    out.reason = kWriteProtectedReason;
-    log_outcome(ctx, base_name_of(live), out);
-    return out;
-  }
-  std::string kept_because;
-  bool edit_failed = false;
-  auto builder = [&](const std::string& old) -> std::optional<std::string> {
-    if (form == FileForm::kText && has_cr_only_line_ends(old)) {
-      kept_because = kCrOnlyReason;
+  if (is_protected) return {FileCheck::kPassedOver, std::string(kWriteProtectedReason)};
+  return {};
+}
+
+// The outcome of checks that leave the file unread; nullopt when it is to
+// be read.
+std::optional<UpdateOutcome> refused(const RunContext& ctx, const std::string& live,
+                                     FileCheck check) {
+  UpdateOutcome out;
+  switch (check.kind) {
+    case FileCheck::kReady:
       return std::nullopt;
-    }
-    Edit e = build(old);
-    if (!e.text) {
-      kept_because = e.unchanged_because;
-      edit_failed = e.failed;
-    }
-    return std::move(e.text);
-  };
-  const RewriteResult r = rewrite_file(ctx.fs, live, backup, builder);
+    case FileCheck::kAbsent:
+      out.kind = UpdateOutcome::kMissing;
+      return out;
+    case FileCheck::kFailed:
+    case FileCheck::kPassedOver:
+      out.kind =
+          check.kind == FileCheck::kFailed ? UpdateOutcome::kFailed : UpdateOutcome::kProtected;
+      out.reason = std::move(check.reason);
+      log_outcome(ctx, base_name_of(live), out);
+      return out;
+  }
+  return std::nullopt;
+}
+
+// kept: why the file stays as it was, when the builder left it.
+UpdateOutcome outcome_of(const RunContext& ctx, const std::string& live, const RewriteResult& r,
+                         const Edit& kept) {
+  UpdateOutcome out;
   switch (r.outcome) {
     case RewriteResult::kDone:
       out.warning = r.error;
       break;
     case RewriteResult::kUnchanged:
-      out.kind = edit_failed ? UpdateOutcome::kFailed : UpdateOutcome::kUnchanged;
-      out.reason = kept_because;
+      out.kind = kept.failed ? UpdateOutcome::kFailed : UpdateOutcome::kUnchanged;
+      out.reason = kept.unchanged_because;
       break;
     case RewriteResult::kFailed:
       out.kind = UpdateOutcome::kFailed;
@@ -70,12 +80,64 @@ UpdateOutcome update_file(const RunContext& ctx, const std::string& live, const 
   return out;
 }
 
+std::string backup_of(const RunContext& ctx, StationFile file) {
+  const StationFile backup = station_file_info(file).backup;
+  return backup == StationFile::kNone ? std::string() : ctx.file(backup);
+}
+
+// live and backup are host paths; an empty backup writes none.
+UpdateOutcome update_file(const RunContext& ctx, const std::string& live, const std::string& backup,
+                          const EditBuilder& build, FileForm form,
+                          std::optional<StationFile> file) {
+  if (std::optional<UpdateOutcome> out = refused(ctx, live, check_file(ctx, live, file))) {
+    return *out;
+  }
+  Edit kept;
+  auto builder = [&](const std::string& old) -> std::optional<std::string> {
+    if (form == FileForm::kText && has_cr_only_line_ends(old)) {
+      kept = Edit::none(std::string(kCrOnlyReason));
+      return std::nullopt;
+    }
+    Edit e = build(old);
+    if (e.text) return std::move(e.text);
+    kept = std::move(e);
+    return std::nullopt;
+  };
+  return outcome_of(ctx, live, rewrite_file(ctx.fs, live, backup, builder), kept);
+}
+
 }  // namespace
+
+FileCheck check_station_file(const RunContext& ctx, StationFile file) {
+  return check_file(ctx, ctx.file(file), file);
+}
+
+StationFileRead read_for_update(const RunContext& ctx, StationFile file) {
+  StationFileRead read{file, {}, {}};
+  const std::string& live = ctx.file(file);
+  read.ended = refused(ctx, live, check_file(ctx, live, file));
+  if (read.ended) return read;
+  if (Status st = read_for_rewrite(ctx.fs, live, &read.text); !st) {
+    read.ended = outcome_of(ctx, live, {RewriteResult::kFailed, std::move(st.error)}, {});
+  } else if (has_cr_only_line_ends(read.text)) {
+    read.ended = outcome_of(ctx, live, {RewriteResult::kUnchanged, {}},
+                            Edit::none(std::string(kCrOnlyReason)));
+  }
+  return read;
+}
+
+UpdateOutcome finish_update(const RunContext& ctx, const StationFileRead& read, const Edit& edit) {
+  const std::string& live = ctx.file(read.file);
+  if (!edit.text) return outcome_of(ctx, live, {RewriteResult::kUnchanged, {}}, edit);
+  return outcome_of(
+      ctx, live, replace_read_file(ctx.fs, live, backup_of(ctx, read.file), read.text, *edit.text),
+      edit);
+}
 
 UpdateOutcome update_station_file(const RunContext& ctx, StationFile file, StationFile backup,
                                   const EditBuilder& build) {
   const std::string backup_path = backup == StationFile::kNone ? std::string() : ctx.file(backup);
-  return update_file(ctx, ctx.file(file), backup_path, build, station_file_info(file).form);
+  return update_file(ctx, ctx.file(file), backup_path, build, station_file_info(file).form, file);
 }
 
 UpdateOutcome update_station_file(const RunContext& ctx, StationFile file,

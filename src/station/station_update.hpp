@@ -31,7 +31,8 @@ struct UpdateOutcome {
   enum Kind {
     kChanged,    // the new text is in place (warning: its directory may not be on disk yet)
     kUnchanged,  // left as it was on purpose; reason says why
-    kMissing,    // no such file in the station directory
+    kMissing,    // no such file in the station directory (one that could not be
+                 // looked for is kFailed)
     kProtected,  // write-protected: left alone
     kFailed,     // the rewrite failed; the file is as it was; reason says why
   } kind = kChanged;
@@ -45,14 +46,39 @@ struct UpdateOutcome {
   bool settled() const { return kind != kFailed && kind != kMissing; }
 };
 
+// What the checks before a rewrite find, asked once for the rewrite and for
+// the job's forewarning: the file is there to be read, absent, could not be
+// looked for or checked (a failure, with its reason), or is passed over on
+// purpose (write-protected, with its reason).
+struct FileCheck {
+  enum Kind { kReady, kAbsent, kFailed, kPassedOver } kind = kReady;
+  std::string reason;
+};
+
+// The file is found without regard to case; absent only once the station
+// directory could be listed.
+FileCheck check_station_file(const RunContext& ctx, StationFile file);
+
 // One of the station's own files, read in the form the table gives it, with
-// the backup the table gives it (or the one named). A write-protected file,
-// and a text file whose lines end in CR alone, are left alone before build
-// is asked.
+// the backup the table gives it (or the one named). A write-protected file, and a text file whose
+// lines end in CR alone, are left alone before build is asked.
 UpdateOutcome update_station_file(const RunContext& ctx, StationFile file,
                                   const EditBuilder& build);
 UpdateOutcome update_station_file(const RunContext& ctx, StationFile file, StationFile backup,
                                   const EditBuilder& build);
+
+// The update of a station file in two halves, for a job that plans its
+// change on the text and records it before anything is written: the file
+// checked and read once, then the edit put in place with its backup (the
+// table's). ended holds the outcome where the file is not to be changed
+// (absent, failed, passed over); the text is then empty.
+struct StationFileRead {
+  StationFile file;
+  std::string text;
+  std::optional<UpdateOutcome> ended;
+};
+StationFileRead read_for_update(const RunContext& ctx, StationFile file);
+UpdateOutcome finish_update(const RunContext& ctx, const StationFileRead& read, const Edit& edit);
 
 // Whether the text's lines end in CR alone (its first line end is a CR that
 // no LF follows).

@@ -14,6 +14,7 @@
 namespace dz {
 namespace {
 
+using test::FsStep;
 using test::StationFixture;
 
 const char* const kUnixLine =
@@ -154,6 +155,38 @@ TEST(UpdateSafety, AnUpdateCutShortIsCompletedByTheNextRun) {
   EXPECT_NE(t.find("* Already in Squish.Cfg: UNIX"), std::string::npos);
 }
 
+// A run killed while this one scanned and asked may leave its record after
+// the start looked for one: the update completes it under its own lock
+// before its record takes the place, so the killed run's area still reaches
+// Msged.Cfg.
+TEST(UpdateSafety, ARecordLeftWhileThisRunAskedIsCompletedBeforeItsOwn) {
+  StationFixture st;
+  st.bad_base({"UNIX"});
+  const char* const kKilledLine =
+      "EchoArea  FIDOTEST     C:\\MAIL\\Msg\\FIDOTEST  -$m200    2:250/0\r\n";
+  bool left = false;
+  st.fs.on_call = [&](FsStep step, const std::string& path) {
+    if (left || step != FsStep::kOpenReader || path.find("Bad.Sqd") == std::string::npos) return;
+    left = true;
+    st.write(kJournalName, journal_text({{{"FIDOTEST"}, "FIDOTEST"}}));
+    std::string squish = st.read("Squish.Cfg");
+    squish.insert(squish.find("EchoArea  ZUT_SUPPORT"), kKilledLine);
+    st.write("Squish.Cfg", squish);
+  };
+  EXPECT_EQ(st.run("yn"), 0);
+  ASSERT_TRUE(left);
+  const std::string& t = st.transcript();
+  EXPECT_NE(t.find("An update of Squish.Cfg, Msged.Cfg and Mail.Bat was cut short; completing it:"),
+            std::string::npos)
+      << t;
+  const std::string msged = st.read("Msged.Cfg");
+  EXPECT_NE(msged.find("C:\\MAIL\\Msg\\FIDOTEST    FIDOTEST\r\n"), std::string::npos) << msged;
+  EXPECT_NE(msged.find("C:\\MAIL\\Msg\\UNIX        UNIX\r\n"), std::string::npos) << msged;
+  EXPECT_NE(st.read("Squish.Cfg").find(kUnixLine), std::string::npos);
+  EXPECT_NE(st.read("MAIL.BAT").find("SQPack  C:\\MAIL\\Msg\\FIDOTEST\r\n"), std::string::npos);
+  EXPECT_FALSE(st.exists(kJournalName));
+}
+
 TEST(UpdateSafety, ARecordNotWrittenByThisProgramIsReportedAndRemoved) {
   StationFixture st;
   st.bad_base({"UNIX"});
@@ -191,6 +224,10 @@ TEST(UpdateSafety, JournalRoundTripAndRefusals) {
   EXPECT_FALSE(parse_journal("something else\r\n"));
   const std::string header = whole.substr(0, whole.find("\r\n") + 2);
   EXPECT_FALSE(parse_journal(header + "-3\tX\tX\r\n"));  // no limit choice of this program
+  // The header alone is a record of no areas only with its line end, as
+  // the removal's record is.
+  EXPECT_TRUE(parse_journal(header) && parse_journal(header)->empty());
+  EXPECT_FALSE(parse_journal(header.substr(0, header.size() - 2)));
 }
 
 TEST(UpdateSafety, WriteProtectedFilesAreLeftAlone) {

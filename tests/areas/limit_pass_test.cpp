@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 namespace dz {
+
+void PrintTo(const LimitChange& c, std::ostream* os) {
+  *os << c.tag << " " << c.old_option << " -> " << c.new_option;
+}
+
 namespace {
 
 TEST(MergeChoices, OnePerAreaWithTheLastLimitInCatalogueOrder) {
@@ -90,6 +95,29 @@ TEST(SetLimits, NothingChosenOrNothingFound) {
   EXPECT_EQ(missing.changed, 0u);
   EXPECT_EQ(missing.report,
             kSearch + "C:\\A\\DEEPER" + kBlanks + kSearch + "C:\\A\\DEEPER" + kBlanks);
+}
+
+// What the pass says it changed is each chosen line whose option now differs,
+// as the change log gets it: a line rewritten to the same option is no change.
+TEST(SetLimits, ItsChangesAreTheLinesWhoseOptionDiffers) {
+  const std::string text =
+      "; areas\r\n"
+      "EchoArea  FIDONEWS  C:\\Msg\\FIDONEWS  -$m200  2:250/0\r\n"
+      "EchoArea  UNIX      C:\\Msg\\UNIX      -$m100  2:250/0\r\n"
+      "  EchoArea  BARE    C:\\Msg\\BARE      -$m9    2:250/0\r\n"
+      "NetArea   NETMAIL   C:\\Msg\\NETMAIL   -$m50\r\n";
+  struct Case {
+    std::vector<LimitChoice> chosen;
+    std::vector<LimitChange> changes;
+  } cases[] = {
+      {{}, {}},
+      {{{0, "C:\\Msg\\FIDONEWS", 200}, {1, "C:\\Msg\\UNIX", 100}}, {}},
+      {{{0, "C:\\Msg\\FIDONEWS", 75}, {2, "C:\\Msg\\BARE", 9}}, {{"FIDONEWS", "-$m200", "-$m75"}}},
+      // An unbounded area keeps "-$m" without a number.
+      {{{1, "C:\\Msg\\UNIX", 0}, {2, "C:\\Msg\\BARE", 12}},
+       {{"UNIX", "-$m100", "-$m"}, {"BARE", "-$m9", "-$m12"}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(set_limits(text, c.chosen).changes, c.changes);
 }
 
 }  // namespace
