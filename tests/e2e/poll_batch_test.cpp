@@ -33,12 +33,14 @@ bool appears(const ScratchStation& station, const std::string& name) {
 }
 
 // Starts the poll timer on the station and has it run zuttimer.bat at once
-// (C polls at once).
-void start_batch(PtySession& s) {
+// (C polls at once), until the batch and its stand-in mailer are up.
+void start_batch(const ScratchStation& station, PtySession& s) {
   ASSERT_TRUE(s.wait_for_text("Choose A,K or S"));
   s.send("A");
   ASSERT_TRUE(s.wait_for_text("Zut's Poll Timer"));
   s.send("C");
+  ASSERT_TRUE(appears(station, "batch.up"));
+  ASSERT_TRUE(appears(station, "mailer.up"));
 }
 
 // A batch that starts a stand-in mailer in the background and waits for it;
@@ -63,9 +65,7 @@ TEST(PollBatch, ASignalWhileTheBatchRunsReachesItsProcessGroupFirst) {
     put(station, "zuttimer.lst", "03:00\r\n");
     put(station, "zuttimer.bat", kWaitingBatch);
     PtySession s(dezaziv({"-t"}, station.dir(), station.env()));
-    ASSERT_NO_FATAL_FAILURE(start_batch(s));
-    ASSERT_TRUE(appears(station, "batch.up"));
-    ASSERT_TRUE(appears(station, "mailer.up"));
+    ASSERT_NO_FATAL_FAILURE(start_batch(station, s));
     s.signal(c.sig);
     EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
     EXPECT_TRUE(s.terminal_restored());
@@ -93,9 +93,7 @@ TEST(PollBatch, ACrashWhileTheBatchRunsEndsItsProcessGroupToo) {
   put(station, "zuttimer.lst", "03:00\r\n");
   put(station, "zuttimer.bat", kBatchDeafToHangUp);
   PtySession s(dezaziv({"-t"}, station.dir(), station.env()));
-  ASSERT_NO_FATAL_FAILURE(start_batch(s));
-  ASSERT_TRUE(appears(station, "batch.up"));
-  ASSERT_TRUE(appears(station, "mailer.up"));
+  ASSERT_NO_FATAL_FAILURE(start_batch(station, s));
   s.signal(SIGSEGV);
   EXPECT_EQ(s.wait_exit(), (ExitStatus{ExitStatus::kSignalled, SIGSEGV}));
   EXPECT_TRUE(appears(station, "batch.got"));
@@ -132,13 +130,11 @@ TEST(PollBatch, AHangUpLeavesNothingTheBatchStartedRunning) {
     put(station, "zuttimer.lst", "03:00\r\n");
     put(station, "zuttimer.bat",
         std::string("sh -c 'trap \"\" ") + ignored +
-            "; echo $$ > mailer.pid; while :; do sleep 0.05; done' &\n"
+            "; echo $$ > mailer.pid; touch mailer.up; while :; do sleep 0.05; done' &\n"
             "touch batch.up\n"
             "wait\n");
     PtySession s(dezaziv({"-t"}, station.dir(), station.env()));
-    ASSERT_NO_FATAL_FAILURE(start_batch(s));
-    ASSERT_TRUE(appears(station, "batch.up"));
-    ASSERT_TRUE(appears(station, "mailer.pid"));
+    ASSERT_NO_FATAL_FAILURE(start_batch(station, s));
     std::string pid = station.read("mailer.pid");
     while (!pid.empty() && pid.back() == '\n') pid.pop_back();
     ASSERT_FALSE(pid.empty());

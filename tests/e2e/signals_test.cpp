@@ -42,20 +42,26 @@ TEST(Signals, HangUpAtAQuestionEndsWithCodeZero) {
   EXPECT_EQ(station.files(), before);
 }
 
+// Sent by another process at the update question: the terminal comes back,
+// the files stay as they were and the run ends as `ends` says.
+void expect_signal_at_question(int sig, ExitStatus ends) {
+  SCOPED_TRACE(strsignal(sig));
+  ScratchStation station;
+  const std::map<std::string, std::string> before = station.files();
+  PtySession s(dezaziv({}, station.dir(), station.env()));
+  ASSERT_TRUE(waits_at_update_question(s));
+  s.signal(sig);
+  EXPECT_EQ(s.wait_exit(), ends);
+  EXPECT_TRUE(s.terminal_restored());
+  EXPECT_EQ(station.files(), before);
+}
+
 // Sent by another process, not typed: in raw mode the keys give no signals.
 TEST(Signals, EveryOtherFatalSignalAtAQuestionRestoresTheTerminal) {
   // Ended by one of them with 128 + n, the run would read as a toss request.
   for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
                   SIGXCPU, SIGIO, SIGPWR, SIGSTKFLT, SIGSYS, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX}) {
-    SCOPED_TRACE(strsignal(sig));
-    ScratchStation station;
-    const std::map<std::string, std::string> before = station.files();
-    PtySession s(dezaziv({}, station.dir(), station.env()));
-    ASSERT_TRUE(waits_at_update_question(s));
-    s.signal(sig);
-    EXPECT_EQ(s.wait_exit(), ExitStatus::code(0));
-    EXPECT_TRUE(s.terminal_restored());
-    EXPECT_EQ(station.files(), before);
+    expect_signal_at_question(sig, ExitStatus::code(0));
   }
 }
 
@@ -64,15 +70,7 @@ TEST(Signals, EveryOtherFatalSignalAtAQuestionRestoresTheTerminal) {
 TEST(Signals, ACrashSignalRestoresTheTerminalAndEndsTheRunByIt) {
   const NoCoreFiles no_core_files;
   for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP}) {
-    SCOPED_TRACE(strsignal(sig));
-    ScratchStation station;
-    const std::map<std::string, std::string> before = station.files();
-    PtySession s(dezaziv({}, station.dir(), station.env()));
-    ASSERT_TRUE(waits_at_update_question(s));
-    s.signal(sig);
-    EXPECT_EQ(s.wait_exit(), (ExitStatus{ExitStatus::kSignalled, sig}));
-    EXPECT_TRUE(s.terminal_restored());
-    EXPECT_EQ(station.files(), before);
+    expect_signal_at_question(sig, ExitStatus{ExitStatus::kSignalled, sig});
   }
 }
 
