@@ -174,13 +174,17 @@ AreaChange update_completion(const RunContext& ctx, const UpdatePlan& pending) {
 // new areas are added, so that its record is not overwritten.
 AddOutcome add_new_areas(const RunContext& ctx, const NewAreaList& areas) {
   const StationLock lock = lock_station(ctx);
-  switch (begin_change(ctx, lock)) {
+  const ChangeStart start = begin_change(ctx, lock);
+  switch (start) {
     case ChangeStart::kHeldElsewhere:
       return AddOutcome::kHeldElsewhere;
     case ChangeStart::kNotLocked:
       return AddOutcome::kNotLocked;
-    case ChangeStart::kCutShortKept:
-      ctx.con.cputs("No new areas are added until the update cut short is complete.\n\r");
+    case ChangeStart::kUpdateKept:
+    case ChangeStart::kRemovalKept:
+      ctx.con.cputs(std::string("No new areas are added until the ") +
+                    (start == ChangeStart::kUpdateKept ? "update" : "removal") +
+                    " cut short is complete.\n\r");
       wait_for_key(ctx.con, "\nPress ENTER to continue .. ");
       return AddOutcome::kSquishUnchanged;
     case ChangeStart::kLocked:
