@@ -1,6 +1,7 @@
 #include "area_files/add_new_areas.hpp"
 
 #include <memory>
+#include <optional>
 
 #include "area_files/area_appenders.hpp"
 #include "area_files/area_change.hpp"
@@ -11,7 +12,6 @@
 #include "station/prompts.hpp"
 #include "station/run_log.hpp"
 #include "station/station_lock.hpp"
-#include "station/station_presence.hpp"
 
 namespace dz {
 namespace {
@@ -68,33 +68,34 @@ SquishCfgStep squish_pass(const RunContext& ctx, const NewAreaList& areas) {
   return step;
 }
 
-// A directory that could not be searched for the file fails the step.
-bool looked_up(const RunContext& ctx, StationFile file, bool* present) {
-  const Presence p = station_file_presence(ctx, file);
-  if (p.kind == Presence::kUnknown) {
-    const std::string said = std::string(shown_name(file)) + " is unchanged: " + p.reason;
+// The file's checks, made once for the warning before its pass and for its
+// rewrite; nullopt when the directory could not be searched for it, which
+// fails the step.
+std::optional<FileCheck> looked_up(const RunContext& ctx, StationFile file) {
+  FileCheck check = check_station_file(ctx, file);
+  if (check.kind == FileCheck::kNotLookedFor) {
+    const std::string said = std::string(shown_name(file)) + " is unchanged: " + check.reason;
     warn(ctx.con, said);
     report_failure(ctx, said);
-    return false;
+    return std::nullopt;
   }
-  *present = p.kind == Presence::kPresent;
-  return true;
+  return check;
 }
 
 // Returns whether the step is settled.
 bool msged_step(const RunContext& ctx, const UpdatePlan& plan) {
   Console& con = ctx.con;
   con.out("\n");
-  bool present = false;
-  if (!looked_up(ctx, StationFile::kMsgedCfg, &present)) return false;
-  if (!present) {
+  const std::optional<FileCheck> check = looked_up(ctx, StationFile::kMsgedCfg);
+  if (!check) return false;
+  if (check->kind == FileCheck::kAbsent) {
     con.beep();
     con.cputs("\n\rWARNING! Couldn't open Msged.Cfg!\n\r");
     log_change(ctx, LogMark::kNote, "Msged.Cfg left unchanged: it is missing");
     return true;
   }
   con.out("Adding Orphan areas to your Msged.Cfg");
-  const UpdateOutcome r = append_areas(ctx, AreaConfig::kMsged, plan);
+  const UpdateOutcome r = append_areas(ctx, AreaConfig::kMsged, plan, check);
   report_step(ctx, StationFile::kMsgedCfg, r);
   if (r.changed()) con.out("  - Msged.Cfg editing complete!");
   return r.settled();
@@ -104,17 +105,17 @@ bool msged_step(const RunContext& ctx, const UpdatePlan& plan) {
 // Returns whether the step is settled.
 bool mail_bat_step(const RunContext& ctx, const std::string* squish_cfg = nullptr) {
   Console& con = ctx.con;
-  bool present = false;
-  if (!looked_up(ctx, StationFile::kMailBat, &present)) return false;
-  if (!present) {
+  const std::optional<FileCheck> check = looked_up(ctx, StationFile::kMailBat);
+  if (!check) return false;
+  if (check->kind == FileCheck::kAbsent) {
     con.beep();
     con.cputs("\n\rAccess failure!\n\r");
     log_change(ctx, LogMark::kNote, "Mail.Bat left unchanged: it is missing");
     return true;
   }
   con.out("\nAdding Orphan areas to your Mail.Bat");
-  const UpdateOutcome r =
-      squish_cfg != nullptr ? rebuild_mail_bat(ctx, *squish_cfg) : rebuild_mail_bat(ctx);
+  const UpdateOutcome r = squish_cfg != nullptr ? rebuild_mail_bat(ctx, *squish_cfg, check)
+                                                : rebuild_mail_bat(ctx, check);
   report_step(ctx, StationFile::kMailBat, r);
   if (r.changed()) {
     con.out(
@@ -135,10 +136,10 @@ void report_completed(const RunContext& ctx, StationFile file, const UpdateOutco
 
 // Msged.Cfg's pass of an update cut short: it skips what is there.
 bool msged_completion(const RunContext& ctx, const UpdatePlan& pending) {
-  bool msged_there = false;
-  if (!looked_up(ctx, StationFile::kMsgedCfg, &msged_there)) return false;
-  if (!msged_there) return true;
-  const UpdateOutcome msged = append_areas(ctx, AreaConfig::kMsged, pending);
+  const std::optional<FileCheck> check = looked_up(ctx, StationFile::kMsgedCfg);
+  if (!check) return false;
+  if (check->kind == FileCheck::kAbsent) return true;
+  const UpdateOutcome msged = append_areas(ctx, AreaConfig::kMsged, pending, check);
   report_completed(ctx, StationFile::kMsgedCfg, msged, "  - Msged.Cfg editing complete!");
   return msged.settled();
 }
@@ -173,13 +174,17 @@ AreaChange update_completion(const RunContext& ctx, const UpdatePlan& pending) {
 // new areas are added, so that its record is not overwritten.
 AddOutcome add_new_areas(const RunContext& ctx, const NewAreaList& areas) {
   const StationLock lock = lock_station(ctx);
-  switch (begin_change(ctx, lock)) {
+  const ChangeStart start = begin_change(ctx, lock);
+  switch (start) {
     case ChangeStart::kHeldElsewhere:
       return AddOutcome::kHeldElsewhere;
     case ChangeStart::kNotLocked:
       return AddOutcome::kNotLocked;
-    case ChangeStart::kCutShortKept:
-      ctx.con.cputs("No new areas are added until the update cut short is complete.\n\r");
+    case ChangeStart::kUpdateKept:
+    case ChangeStart::kRemovalKept:
+      ctx.con.cputs(std::string("No new areas are added until the ") +
+                    (start == ChangeStart::kUpdateKept ? "update" : "removal") +
+                    " cut short is complete.\n\r");
       wait_for_key(ctx.con, "\nPress ENTER to continue .. ");
       return AddOutcome::kSquishUnchanged;
     case ChangeStart::kLocked:

@@ -119,11 +119,19 @@ void log_areas_added(const RunContext& ctx, AreaConfig file, const UpdatePlan& a
   log_changes(ctx, entries);
 }
 
+// The file's update, with the checks made already where the caller made them.
+UpdateOutcome update_checked(const RunContext& ctx, StationFile file,
+                             const std::optional<FileCheck>& checked, const EditBuilder& build) {
+  if (checked) return update_station_file(ctx, file, *checked, build);
+  return update_station_file(ctx, file, build);
+}
+
 // catalogue: the areas of Squish.Cfg as it now stands, read only when the
 // block has its place in MAIL.BAT.
 UpdateOutcome rebuild_with(const RunContext& ctx,
-                           const std::function<std::optional<AreaCatalogue>()>& catalogue) {
-  return update_station_file(ctx, StationFile::kMailBat, [&](const std::string& old) {
+                           const std::function<std::optional<AreaCatalogue>()>& catalogue,
+                           const std::optional<FileCheck>& checked) {
+  return update_checked(ctx, StationFile::kMailBat, checked, [&](const std::string& old) {
     const Splice::Outcome probe = mail_bat_splice_outcome(old);
     if (probe == Splice::kNoSqp) return Edit::none("Mail.Bat has no :sqp line");
     if (probe == Splice::kNoDos) {
@@ -150,10 +158,11 @@ UpdatePlan plan_update(const RunContext& ctx, const std::string& squish_cfg,
   return planned(squish_cfg, areas, stems_in_base_dir(ctx));
 }
 
-UpdateOutcome append_areas(const RunContext& ctx, AreaConfig file, const UpdatePlan& plan) {
+UpdateOutcome append_areas(const RunContext& ctx, AreaConfig file, const UpdatePlan& plan,
+                           const std::optional<FileCheck>& checked) {
   const Appender a = appender_of(file);
   UpdatePlan added;
-  const UpdateOutcome out = update_station_file(ctx, a.file, [&](const std::string& old) {
+  const UpdateOutcome out = update_checked(ctx, a.file, checked, [&](const std::string& old) {
     Appended result = appended(a, old, plan, ctx.cfg);
     added = std::move(result.added);
     return std::move(result.edit);
@@ -185,12 +194,15 @@ SquishCfgStep add_to_squish_cfg(const RunContext& ctx, const NewAreaList& areas)
   return step;
 }
 
-UpdateOutcome rebuild_mail_bat(const RunContext& ctx) {
-  return rebuild_with(ctx, [&] { return read_area_catalogue(ctx); });
+UpdateOutcome rebuild_mail_bat(const RunContext& ctx, const std::optional<FileCheck>& checked) {
+  return rebuild_with(
+      ctx, [&] { return read_area_catalogue(ctx); }, checked);
 }
 
-UpdateOutcome rebuild_mail_bat(const RunContext& ctx, std::string_view squish_cfg_text) {
-  return rebuild_with(ctx, [&] { return std::optional(parse_catalogue(squish_cfg_text)); });
+UpdateOutcome rebuild_mail_bat(const RunContext& ctx, std::string_view squish_cfg_text,
+                               const std::optional<FileCheck>& checked) {
+  return rebuild_with(
+      ctx, [&] { return std::optional(parse_catalogue(squish_cfg_text)); }, checked);
 }
 
 }  // namespace dz

@@ -5,6 +5,7 @@
 // console.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,10 @@ enum class AreaConfig { kSquish, kMsged };
 
 // Appends the plan's areas that the file does not define already, so that a
 // step run a second time (completing an update that was cut short) adds
-// nothing twice; with none left the file stays unchanged.
-UpdateOutcome append_areas(const RunContext& ctx, AreaConfig file, const UpdatePlan& plan);
+// nothing twice; with none left the file stays unchanged. checked: the
+// checks of the file the caller made already, not made again.
+UpdateOutcome append_areas(const RunContext& ctx, AreaConfig file, const UpdatePlan& plan,
+                           const std::optional<FileCheck>& checked = std::nullopt);
 
 // What the first step of an update did, on one read of Squish.Cfg.
 struct SquishCfgStep {
@@ -47,8 +50,11 @@ SquishCfgStep add_to_squish_cfg(const RunContext& ctx, const NewAreaList& areas)
 // The block between ":sqp" and ":dos" is replaced by the one built from the
 // catalogue of Squish.Cfg as it now stands (read, or the text just written);
 // MAIL.BAT stays as it is when that catalogue cannot be read (a failure), or
-// when the block has no place to go whole (unchanged on purpose).
-UpdateOutcome rebuild_mail_bat(const RunContext& ctx);
-UpdateOutcome rebuild_mail_bat(const RunContext& ctx, std::string_view squish_cfg_text);
+// when the block has no place to go whole (unchanged on purpose). checked:
+// as for append_areas.
+UpdateOutcome rebuild_mail_bat(const RunContext& ctx,
+                               const std::optional<FileCheck>& checked = std::nullopt);
+UpdateOutcome rebuild_mail_bat(const RunContext& ctx, std::string_view squish_cfg_text,
+                               const std::optional<FileCheck>& checked = std::nullopt);
 
 }  // namespace dz

@@ -66,9 +66,13 @@ bool complete_recorded(const RunContext& ctx, ChangeKind kind) {
   return end.settled;
 }
 
-bool complete_all(const RunContext& ctx) {
+// How the completion of both records ended: the update's kept is named
+// first.
+ChangeStart complete_all(const RunContext& ctx) {
   const bool update = complete_recorded(ctx, ChangeKind::kAdding);
-  return complete_recorded(ctx, ChangeKind::kRemoving) && update;
+  const bool removal = complete_recorded(ctx, ChangeKind::kRemoving);
+  if (!update) return ChangeStart::kUpdateKept;
+  return removal ? ChangeStart::kLocked : ChangeStart::kRemovalKept;
 }
 
 }  // namespace
@@ -103,7 +107,7 @@ void finish_record(const RunContext& ctx, ChangeKind kind, bool settled) {
 ChangeStart begin_change(const RunContext& ctx, const StationLock& lock) {
   if (lock.held_elsewhere()) return ChangeStart::kHeldElsewhere;
   if (lock.refused()) return ChangeStart::kNotLocked;
-  return complete_all(ctx) ? ChangeStart::kLocked : ChangeStart::kCutShortKept;
+  return complete_all(ctx);
 }
 
 bool complete_cut_short_changes(const RunContext& ctx) {

@@ -57,7 +57,8 @@ StationFile record_of(ChangeKind kind);
 // How a change that was to start ended before its passes.
 enum class ChangeStart {
   kLocked,         // the lock is held and nothing is left cut short
-  kCutShortKept,   // a change cut short could not be completed: said
+  kUpdateKept,     // an update cut short could not be completed: said
+  kRemovalKept,    // a removal cut short could not be completed: said
   kHeldElsewhere,  // another run holds the station: nothing was said
   kNotLocked,      // the station could not be locked: said
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "area_files/area_change.hpp"
 #include "area_files/removal_deletion.hpp"
 #include "area_files/removal_record.hpp"
 #include "area_files/removal_rewrites.hpp"
@@ -108,13 +109,23 @@ bool say_foreseen_skips(const RunContext& ctx) {
 // The removal is recorded before the first file changes, so that a run cut
 // short is completed by the next one: the areas are gone from Squish.Cfg by
 // then and could no longer be chosen here.
+// A run killed while the operator chose may have left its record since the
+// start looked: it is completed under the lock before this removal's record
+// takes its place; while it cannot be, nothing is removed.
 // False when the lock is refused (another run holds the station): nothing
 // was changed.
 bool remove_areas(const RunContext& ctx, const std::vector<std::string>& paths, bool delete_files) {
   const StationLock lock = lock_station(ctx);
-  if (lock.refused()) {
-    say_refused(ctx, lock, kAreaFiles);
-    return false;
+  switch (begin_change(ctx, lock)) {
+    case ChangeStart::kHeldElsewhere:
+    case ChangeStart::kNotLocked:
+      say_refused(ctx, lock, kAreaFiles);
+      return false;
+    case ChangeStart::kUpdateKept:
+    case ChangeStart::kRemovalKept:
+      return true;
+    case ChangeStart::kLocked:
+      break;
   }
   if (!say_foreseen_skips(ctx)) return true;
   if (Status st = write_removal_record(ctx, paths); !st) {

@@ -8,7 +8,7 @@ namespace dz {
 Foreseen foreseen_skip(const RunContext& ctx, StationFile file) {
   const FileCheck check = check_station_file(ctx, file);
   // A check that fails foresees nothing: the step meets the failure itself.
-  if (check.kind == FileCheck::kFailed) return {};
+  if (check.kind == FileCheck::kFailed || check.kind == FileCheck::kNotLookedFor) return {};
   if (check.kind == FileCheck::kAbsent) return {"it is missing", std::nullopt};
   if (check.kind == FileCheck::kPassedOver) return {check.reason, std::nullopt};
   std::string text;

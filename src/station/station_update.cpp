@@ -25,7 +25,9 @@ FileCheck check_file(const RunContext& ctx, const std::string& live,
     if (!file) return {FileCheck::kAbsent, {}};
     Presence there = station_file_presence(ctx, *file);
     if (there.kind == Presence::kAbsent) return {FileCheck::kAbsent, {}};
-    if (there.kind == Presence::kUnknown) return {FileCheck::kFailed, std::move(there.reason)};
+    if (there.kind == Presence::kUnknown) {
+      return {FileCheck::kNotLookedFor, std::move(there.reason)};
+    }
     return {FileCheck::kFailed, "it could not be found"};
   }
   bool is_protected = false;
@@ -48,10 +50,11 @@ std::optional<UpdateOutcome> refused(const RunContext& ctx, const std::string& l
     case FileCheck::kAbsent:
       out.kind = UpdateOutcome::kMissing;
       return out;
+    case FileCheck::kNotLookedFor:
     case FileCheck::kFailed:
     case FileCheck::kPassedOver:
       out.kind =
-          check.kind == FileCheck::kFailed ? UpdateOutcome::kFailed : UpdateOutcome::kProtected;
+          check.kind == FileCheck::kPassedOver ? UpdateOutcome::kProtected : UpdateOutcome::kFailed;
       out.reason = std::move(check.reason);
       log_outcome(ctx, base_name_of(live), out);
       return out;
@@ -85,13 +88,11 @@ std::string backup_of(const RunContext& ctx, StationFile file) {
   return backup == StationFile::kNone ? std::string() : ctx.file(backup);
 }
 
-// live and backup are host paths; an empty backup writes none.
+// live and backup are host paths; an empty backup writes none. checked:
+// what the checks before the rewrite found.
 UpdateOutcome update_file(const RunContext& ctx, const std::string& live, const std::string& backup,
-                          const EditBuilder& build, FileForm form,
-                          std::optional<StationFile> file) {
-  if (std::optional<UpdateOutcome> out = refused(ctx, live, check_file(ctx, live, file))) {
-    return *out;
-  }
+                          const EditBuilder& build, FileForm form, const FileCheck& checked) {
+  if (std::optional<UpdateOutcome> out = refused(ctx, live, checked)) return *out;
   Edit kept;
   auto builder = [&](const std::string& old) -> std::optional<std::string> {
     if (form == FileForm::kText && has_cr_only_line_ends(old)) {
@@ -137,7 +138,14 @@ UpdateOutcome finish_update(const RunContext& ctx, const StationFileRead& read, 
 UpdateOutcome update_station_file(const RunContext& ctx, StationFile file, StationFile backup,
                                   const EditBuilder& build) {
   const std::string backup_path = backup == StationFile::kNone ? std::string() : ctx.file(backup);
-  return update_file(ctx, ctx.file(file), backup_path, build, station_file_info(file).form, file);
+  return update_file(ctx, ctx.file(file), backup_path, build, station_file_info(file).form,
+                     check_station_file(ctx, file));
+}
+
+UpdateOutcome update_station_file(const RunContext& ctx, StationFile file, const FileCheck& checked,
+                                  const EditBuilder& build) {
+  return update_file(ctx, ctx.file(file), backup_of(ctx, file), build, station_file_info(file).form,
+                     checked);
 }
 
 UpdateOutcome update_station_file(const RunContext& ctx, StationFile file,

@@ -48,10 +48,11 @@ struct UpdateOutcome {
 
 // What the checks before a rewrite find, asked once for the rewrite and for
 // the job's forewarning: the file is there to be read, absent, could not be
-// looked for or checked (a failure, with its reason), or is passed over on
-// purpose (write-protected, with its reason).
+// looked for (its directory not searched) or checked (both failures, with
+// their reason), or is passed over on purpose (write-protected, with its
+// reason).
 struct FileCheck {
-  enum Kind { kReady, kAbsent, kFailed, kPassedOver } kind = kReady;
+  enum Kind { kReady, kAbsent, kNotLookedFor, kFailed, kPassedOver } kind = kReady;
   std::string reason;
 };
 
@@ -65,6 +66,10 @@ FileCheck check_station_file(const RunContext& ctx, StationFile file);
 UpdateOutcome update_station_file(const RunContext& ctx, StationFile file,
                                   const EditBuilder& build);
 UpdateOutcome update_station_file(const RunContext& ctx, StationFile file, StationFile backup,
+                                  const EditBuilder& build);
+// The same with the checks the job made already, so that they are not made
+// again.
+UpdateOutcome update_station_file(const RunContext& ctx, StationFile file, const FileCheck& checked,
                                   const EditBuilder& build);
 
 // The update of a station file in two halves, for a job that plans its

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "area_files/removal_record.hpp"
 #include "area_files/update_journal.hpp"
 #include "platform/posix_file_system.hpp"
 #include "support/station_fixture.hpp"
@@ -155,6 +157,21 @@ TEST(UpdateSafety, AnUpdateCutShortIsCompletedByTheNextRun) {
   EXPECT_NE(t.find("* Already in Squish.Cfg: UNIX"), std::string::npos);
 }
 
+// Runs the update with keys; what another run leaves is left once, as the
+// scan opens the bad-message base (after the start looked for records).
+// Returns whether it was left.
+bool leaves_at_scan(StationFixture& st, const char* keys, const std::function<void()>& leave) {
+  bool left = false;
+  st.fs.on_call = [&](FsStep step, const std::string& path) {
+    if (left || step != FsStep::kOpenReader || path.find("Bad.Sqd") == std::string::npos) return;
+    left = true;
+    leave();
+  };
+  EXPECT_EQ(st.run(keys), 0);
+  st.fs.on_call = nullptr;
+  return left;
+}
+
 // A run killed while this one scanned and asked may leave its record after
 // the start looked for one: the update completes it under its own lock
 // before its record takes the place, so the killed run's area still reaches
@@ -164,16 +181,12 @@ TEST(UpdateSafety, ARecordLeftWhileThisRunAskedIsCompletedBeforeItsOwn) {
   st.bad_base({"UNIX"});
   const char* const kKilledLine =
       "EchoArea  FIDOTEST     C:\\MAIL\\Msg\\FIDOTEST  -$m200    2:250/0\r\n";
-  bool left = false;
-  st.fs.on_call = [&](FsStep step, const std::string& path) {
-    if (left || step != FsStep::kOpenReader || path.find("Bad.Sqd") == std::string::npos) return;
-    left = true;
+  const bool left = leaves_at_scan(st, "yn", [&] {
     st.write(kJournalName, journal_text({{{"FIDOTEST"}, "FIDOTEST"}}));
     std::string squish = st.read("Squish.Cfg");
     squish.insert(squish.find("EchoArea  ZUT_SUPPORT"), kKilledLine);
     st.write("Squish.Cfg", squish);
-  };
-  EXPECT_EQ(st.run("yn"), 0);
+  });
   ASSERT_TRUE(left);
   const std::string& t = st.transcript();
   EXPECT_NE(t.find("An update of Squish.Cfg, Msged.Cfg and Mail.Bat was cut short; completing it:"),
@@ -184,6 +197,27 @@ TEST(UpdateSafety, ARecordLeftWhileThisRunAskedIsCompletedBeforeItsOwn) {
   EXPECT_NE(msged.find("C:\\MAIL\\Msg\\UNIX        UNIX\r\n"), std::string::npos) << msged;
   EXPECT_NE(st.read("Squish.Cfg").find(kUnixLine), std::string::npos);
   EXPECT_NE(st.read("MAIL.BAT").find("SQPack  C:\\MAIL\\Msg\\FIDOTEST\r\n"), std::string::npos);
+  EXPECT_FALSE(st.exists(kJournalName));
+}
+
+// A record left meanwhile that cannot be completed keeps the update from
+// starting, and the update says which change it waits for.
+TEST(UpdateSafety, ARecordLeftThatCannotBeCompletedIsNamedByItsKind) {
+  StationFixture st;
+  st.bad_base({"UNIX"});
+  const std::string squish = st.read("Squish.Cfg");
+  const bool left = leaves_at_scan(st, "yn", [&] {
+    st.write(kRemovalRecordName, removal_record_text({"C:\\MAIL\\Msg\\FIDONEWS"}));
+    // The completion's first rewrite fails.
+    st.fs.fail_at(FsStep::kCreateTemp, st.fs.calls(FsStep::kCreateTemp) + 1);
+  });
+  ASSERT_TRUE(left);
+  const std::string& t = st.transcript();
+  EXPECT_NE(t.find("No new areas are added until the removal cut short is complete."),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(st.read("Squish.Cfg"), squish);
+  EXPECT_TRUE(st.exists(kRemovalRecordName));
   EXPECT_FALSE(st.exists(kJournalName));
 }
 

@@ -432,6 +432,37 @@ TEST_F(AreaRemoval, ARemovalCutShortIsCompletedByTheNextRun) {
   EXPECT_FALSE(st.exists(kRemovalRecordName));
 }
 
+// A removal killed while this one was chosen may leave its record after the
+// start looked for one: this removal completes it under its own lock before
+// its record takes the place, so the killed run's area still leaves
+// Msged.Cfg and Mail.Bat.
+TEST_F(AreaRemoval, ARecordLeftWhileThisRunAskedIsCompletedBeforeItsOwn) {
+  std::string cut = before.squish;
+  cut.erase(cut.find(kFidonews.squish), kFidonews.squish.size());
+  bool listed = false;  // the areas were read for the list to choose from
+  bool left = false;
+  st.fs.on_call = [&](FsStep step, const std::string& path) {
+    if (path == st.dir() + "/Squish.Cfg") listed = true;
+    if (!listed || left || step != FsStep::kListDir || path != st.dir()) return;
+    left = true;
+    st.write(kRemovalRecordName, removal_record_text({"C:\\MAIL\\Msg\\FIDONEWS"}));
+    st.write("Squish.Cfg", cut);
+  };
+  EXPECT_EQ(st.run("3\r\rny ", {"-x"}), 0);
+  ASSERT_TRUE(left);
+  const std::string& t = st.transcript();
+  EXPECT_NE(t.find("A removal of areas from Squish.Cfg, Msged.Cfg and Mail.Bat was cut short; "
+                   "completing it:"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(dialog().find("* area 1 = C:\\MAIL\\Msg\\LOCAL_CH\n"), std::string::npos) << dialog();
+  for (const char* name : {"Squish.Cfg", "Msged.Cfg", "MAIL.BAT"}) {
+    EXPECT_EQ(st.read(name).find("FIDONEWS"), std::string::npos) << name;
+    EXPECT_EQ(st.read(name).find("LOCAL_CH"), std::string::npos) << name;
+  }
+  EXPECT_FALSE(st.exists(kRemovalRecordName));
+}
+
 TEST(RemovalRecord, RoundTripAndACutRecordIsNoRecord) {
   const std::vector<std::string> paths = {"C:\\MAIL\\Msg\\FIDO", "C:\\MAIL\\Msg\\UNIX"};
   const std::string whole = removal_record_text(paths);
