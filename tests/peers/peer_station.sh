@@ -42,7 +42,7 @@ msgid_serial=$((0x4d000000 + $$ % 65536 * 256))
 # station 2:250/107 holding N echomail messages for each TAG, each with an id
 # of its own, so that no message is a duplicate of another.
 packet() {
-  local out=$1 spec tag n i=0
+  local out=$1 pair tag n i=0
   shift
   {
     # Header: origin and destination node, a date, baud 0, type 2, the nets.
@@ -52,9 +52,9 @@ packet() {
     u8 0; u8 1            # capability word copy, byte-swapped
     u8 0; u8 0; u16 1     # product code high, revision minor, capability word
     u16 2; u16 2; u16 0; u16 0; zeros 4
-    for spec in "$@"; do
-      tag=${spec%=*}
-      for n in $(seq "${spec##*=}"); do
+    for pair in "$@"; do
+      tag=${pair%=*}
+      for n in $(seq "${pair##*=}"); do
         i=$((i + 1))
         msgid_serial=$((msgid_serial + 1))
         u16 2; u16 0; u16 107; u16 250; u16 250; u16 0; u16 0
