@@ -15,11 +15,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "area_files/removal_deletion.hpp"
-#include "area_files/removal_record.hpp"
 #include "area_files/removal_rewrites.hpp"
 #include "areas/removal_log.hpp"
 #include "bench_station.hpp"
@@ -50,19 +50,21 @@ Figures remove(const std::filesystem::path& dir, const std::vector<std::string>&
   const dz::RunContext& ctx = run.ctx();
   const std::uintmax_t before = bench::reset_peak_memory();
   const auto start = std::chrono::steady_clock::now();
-  if (!dz::write_removal_record(ctx, paths)) bench::fail("the removal could not be recorded");
-  dz::RemovalLog log(ctx, paths);
-  dz::BaseFileDeleter deleter(ctx);
+  dz::AreaChange change = dz::removal_change(ctx, paths);
+  std::optional<dz::RemovalLog> log;
   std::size_t deleted = 0;
-  for (const std::string& p : paths) {
-    const std::vector<dz::BaseFileDeletion> done = deleter.delete_base_files(p);
-    log.add_deletions(p, done);
-    deleted += done.size();
-  }
-  if (!deleter.sync_directories().empty()) bench::fail("the base directory could not be synced");
-  dz::finish_record(ctx, dz::ChangeKind::kRemoving,
-                    dz::run_passes(ctx, dz::removal_change(ctx, paths)).settled);
-  log.write(ctx);
+  change.before_passes = [&] {
+    log.emplace(ctx, paths);
+    dz::BaseFileDeleter deleter(ctx);
+    for (const std::string& p : paths) {
+      const std::vector<dz::BaseFileDeletion> done = deleter.delete_base_files(p);
+      log->add_deletions(p, done);
+      deleted += done.size();
+    }
+    if (!deleter.sync_directories().empty()) bench::fail("the base directory could not be synced");
+  };
+  if (dz::run_change(ctx, change).unrecorded) bench::fail("the removal could not be recorded");
+  log->write(ctx);
   Figures f;
   f.seconds = seconds_since(start);
   f.peak = bench::peak_memory();

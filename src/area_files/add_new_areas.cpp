@@ -57,11 +57,12 @@ bool squish_cfg_holds(const RunContext& ctx, const UpdatePlan& plan, const Updat
 
 // Settles the base names on the Squish.Cfg it rewrites and records the
 // update before the rewrite.
-SquishCfgStep squish_pass(const RunContext& ctx, const NewAreaList& areas) {
+SquishCfgStep squish_pass(const RunContext& ctx, const NewAreaList& areas,
+                          ChangeRecorder& recorder) {
   Console& con = ctx.con;
   con.printf("default Message Base limiter = %s\n", ctx.cfg.limit_option().c_str());
   con.out("Adding Orphan areas to your Squish.Cfg");
-  SquishCfgStep step = add_to_squish_cfg(ctx, areas);
+  SquishCfgStep step = add_to_squish_cfg(ctx, areas, recorder);
   if (step.outcome.kind == UpdateOutcome::kMissing) return step;
   report_outcome(con, shown_name(StationFile::kSquishCfg), step.outcome);
   if (step.outcome.changed()) con.out(" - Squish.Cfg editing complete!");
@@ -148,12 +149,12 @@ bool msged_completion(const RunContext& ctx, const UpdatePlan& pending) {
 
 // The steps an update cut short did not finish; each skips what is there.
 AreaChange update_completion(const RunContext& ctx, const UpdatePlan& pending) {
-  AreaChange change{ChangeKind::kAdding, {}, {}, {}, {}, {}, false};
+  AreaChange change{.kind = ChangeKind::kAdding};
   for (const PlannedArea& p : pending) change.entries.push_back(p.area.tag);
   const auto plan = std::make_shared<const UpdatePlan>(pending);
   const auto squish = std::make_shared<UpdateOutcome>();
   change.foresee = [&ctx] { say_foreseen_skips(ctx); };
-  change.squish = [&ctx, plan, squish] {
+  change.squish = [&ctx, plan, squish](ChangeRecorder&) {
     *squish = append_areas(ctx, AreaConfig::kSquish, *plan);
     report_completed(ctx, StationFile::kSquishCfg, *squish, " - Squish.Cfg editing complete!");
     return *squish;
@@ -196,9 +197,9 @@ AddOutcome add_new_areas(const RunContext& ctx, const NewAreaList& areas) {
     return AddOutcome::kNoSquishCfg;
   }
   SquishCfgStep squish;
-  AreaChange change{ChangeKind::kAdding, {}, {}, {}, {}, {}, true};
-  change.squish = [&] {
-    squish = squish_pass(ctx, areas);
+  AreaChange change{.kind = ChangeKind::kAdding, .missing_squish_cfg_said_apart = true};
+  change.squish = [&](ChangeRecorder& recorder) {
+    squish = squish_pass(ctx, areas, recorder);
     return squish.outcome;
   };
   // Under the lock, Squish.Cfg still lacks what it lacked when the update
@@ -208,11 +209,10 @@ AddOutcome add_new_areas(const RunContext& ctx, const NewAreaList& areas) {
     const bool msged_done = msged_step(ctx, squish.plan);
     return mail_bat_step(ctx, &squish.text) && msged_done;
   };
-  const PassesEnd end = run_passes(ctx, change);
-  if (squish.outcome.kind == UpdateOutcome::kMissing) return AddOutcome::kNoSquishCfg;
   // A rewrite that failed is completed by the next run, as the operator
   // asked for it; a file passed over on purpose ends the update here.
-  finish_record(ctx, ChangeKind::kAdding, end.settled || !squish.recorded);
+  const ChangeEnd end = run_change(ctx, change);
+  if (squish.outcome.kind == UpdateOutcome::kMissing) return AddOutcome::kNoSquishCfg;
   if (!end.squish_changed) {
     wait_for_key(ctx.con, "\nPress ENTER to continue .. ");
     return AddOutcome::kSquishUnchanged;

@@ -171,7 +171,8 @@ UpdateOutcome append_areas(const RunContext& ctx, AreaConfig file, const UpdateP
   return out;
 }
 
-SquishCfgStep add_to_squish_cfg(const RunContext& ctx, const NewAreaList& areas) {
+SquishCfgStep add_to_squish_cfg(const RunContext& ctx, const NewAreaList& areas,
+                                ChangeRecorder& recorder) {
   SquishCfgStep step;
   const StationFileRead read = read_for_update(ctx, StationFile::kSquishCfg);
   if (read.ended) {
@@ -179,12 +180,11 @@ SquishCfgStep add_to_squish_cfg(const RunContext& ctx, const NewAreaList& areas)
     return step;
   }
   step.plan = plan_update(ctx, read.text, areas);
-  if (Status st = write_journal(ctx, step.plan); !st) {
+  if (Status st = recorder.record(journal_text(step.plan, ctx.cfg.line_end())); !st) {
     step.outcome = finish_update(
         ctx, read, Edit::failure("the update could not be recorded first: " + st.error));
     return step;
   }
-  step.recorded = true;
   Appended result = appended(appender_of(AreaConfig::kSquish), read.text, step.plan, ctx.cfg);
   step.outcome = finish_update(ctx, read, result.edit);
   if (step.outcome.changed()) {

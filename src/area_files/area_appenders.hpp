@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "area_files/area_change.hpp"
 #include "area_files/update_plan.hpp"
 #include "station/new_area.hpp"
 #include "station/run_context.hpp"
@@ -37,15 +38,15 @@ UpdateOutcome append_areas(const RunContext& ctx, AreaConfig file, const UpdateP
 // What the first step of an update did, on one read of Squish.Cfg.
 struct SquishCfgStep {
   UpdateOutcome outcome;
-  UpdatePlan plan;        // planned on the text read, before the rewrite
-  bool recorded = false;  // the update's record was written
-  std::string text;       // Squish.Cfg's new text, once written
+  UpdatePlan plan;   // planned on the text read, before the rewrite
+  std::string text;  // Squish.Cfg's new text, once written
 };
 
-// Plans the new areas against Squish.Cfg as read, records the plan (when it
-// cannot, the file stays as it is with that reason), then appends them in
-// one rewrite.
-SquishCfgStep add_to_squish_cfg(const RunContext& ctx, const NewAreaList& areas);
+// Plans the new areas against Squish.Cfg as read, records the plan through
+// the recorder (when it cannot, the file stays as it is with that reason),
+// then appends them in one rewrite.
+SquishCfgStep add_to_squish_cfg(const RunContext& ctx, const NewAreaList& areas,
+                                ChangeRecorder& recorder);
 
 // The block between ":sqp" and ":dos" is replaced by the one built from the
 // catalogue of Squish.Cfg as it now stands (read, or the text just written);

@@ -15,6 +15,11 @@
 namespace dz {
 namespace {
 
+// The record a change of this kind keeps while it runs.
+StationFile record_of(ChangeKind kind) {
+  return kind == ChangeKind::kAdding ? StationFile::kUpdateJournal : StationFile::kRemovalRecord;
+}
+
 constexpr std::string_view kOthersFollow =
     "Msged.Cfg and Mail.Bat are left as they are, to agree with Squish.Cfg.";
 
@@ -46,6 +51,34 @@ std::optional<AreaChange> recorded_change(const RunContext& ctx, ChangeKind kind
   return removal_change(ctx, *paths);
 }
 
+// The passes in order, with the recorder the Squish.Cfg pass may record
+// through.
+ChangeEnd run_passes(const RunContext& ctx, const AreaChange& change, ChangeRecorder& recorder) {
+  const UpdateOutcome squish = change.squish(recorder);
+  ChangeEnd end{std::nullopt, squish.changed(), squish.settled()};
+  if (squish.kind == UpdateOutcome::kMissing && change.missing_squish_cfg_said_apart) return end;
+  if (!squish.changed() && !(squish.settled() && change.squish_holds())) {
+    say_others_follow(ctx.con, change.kind);
+    return end;
+  }
+  end.settled = change.others() && end.settled;
+  return end;
+}
+
+// A record that was written goes once every pass is settled; otherwise it is
+// kept for the next run to complete, and that is said.
+void finish_record(const RunContext& ctx, const ChangeRecorder& recorder, ChangeKind kind,
+                   bool settled) {
+  if (!recorder.recorded()) return;
+  if (settled) {
+    remove_station_record(ctx, record_of(kind));
+    return;
+  }
+  const bool adding = kind == ChangeKind::kAdding;
+  warn(ctx.con, std::string(adding ? kJournalName : kRemovalRecordName) +
+                    " is kept: the next run completes the " + (adding ? "update." : "removal."));
+}
+
 // Completes the change the record of this kind holds, under the caller's
 // lock; returns whether it is complete (true when there was none).
 bool complete_recorded(const RunContext& ctx, ChangeKind kind) {
@@ -56,10 +89,11 @@ bool complete_recorded(const RunContext& ctx, ChangeKind kind) {
   ctx.con.out(std::string(kind == ChangeKind::kAdding ? "\nAn " : "\nA ") + job +
               " was cut short; completing it:\n");
   change->foresee();
-  const PassesEnd end = run_passes(ctx, *change);
+  ChangeRecorder recorder(ctx, kind, true);
+  const ChangeEnd end = run_passes(ctx, *change, recorder);
   // The update's closing line belongs to its Mail.Bat pass.
   if (kind == ChangeKind::kRemoving) ctx.con.out("\n");
-  finish_record(ctx, kind, end.settled);
+  finish_record(ctx, recorder, kind, end.settled);
   if (end.settled) {
     log_change(ctx, LogMark::kChange, cut_short_completed_text(job, change->entries));
   }
@@ -77,31 +111,21 @@ ChangeStart complete_all(const RunContext& ctx) {
 
 }  // namespace
 
-StationFile record_of(ChangeKind kind) {
-  return kind == ChangeKind::kAdding ? StationFile::kUpdateJournal : StationFile::kRemovalRecord;
+Status ChangeRecorder::record(const std::string& text) {
+  Status st = write_station_record(ctx_, record_of(kind_), text);
+  if (st.ok) recorded_ = true;
+  return st;
 }
 
-PassesEnd run_passes(const RunContext& ctx, const AreaChange& change) {
-  const UpdateOutcome squish = change.squish();
-  PassesEnd end{squish.changed(), false, squish.settled()};
-  if (squish.kind == UpdateOutcome::kMissing && change.missing_squish_cfg_said_apart) return end;
-  if (!squish.changed() && !(squish.settled() && change.squish_holds())) {
-    say_others_follow(ctx.con, change.kind);
-    return end;
+ChangeEnd run_change(const RunContext& ctx, const AreaChange& change) {
+  ChangeRecorder recorder(ctx, change.kind, false);
+  if (change.record) {
+    if (Status st = recorder.record(*change.record); !st) return {st.error, false, false};
   }
-  end.followed = true;
-  end.settled = change.others() && end.settled;
+  if (change.before_passes) change.before_passes();
+  const ChangeEnd end = run_passes(ctx, change, recorder);
+  finish_record(ctx, recorder, change.kind, end.settled);
   return end;
-}
-
-void finish_record(const RunContext& ctx, ChangeKind kind, bool settled) {
-  if (settled) {
-    remove_station_record(ctx, record_of(kind));
-    return;
-  }
-  const bool adding = kind == ChangeKind::kAdding;
-  warn(ctx.con, std::string(adding ? kJournalName : kRemovalRecordName) +
-                    " is kept: the next run completes the " + (adding ? "update." : "removal."));
 }
 
 ChangeStart begin_change(const RunContext& ctx, const StationLock& lock) {

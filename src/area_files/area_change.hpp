@@ -1,12 +1,12 @@
 // A change of Squish.Cfg, Msged.Cfg and Mail.Bat as one transaction: the
-// station locked, a change an earlier run cut short completed first,
-// Squish.Cfg's pass first and the other two only once Squish.Cfg holds the
-// change, the record removed once every pass is settled. Adding areas and
-// removing them each build a change; each writes its own record before its
-// first rewrite (the update's plan needs Squish.Cfg's text).
+// station locked, a change an earlier run cut short completed first, the
+// change recorded, Squish.Cfg's pass first and the other two only once
+// Squish.Cfg holds the change, the record removed once every pass is settled.
+// Adding areas and removing them each build a change.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,41 +18,62 @@ namespace dz {
 
 enum class ChangeKind { kAdding, kRemoving };
 
+// Writes the change's record to the station directory, durably, and knows
+// whether it did.
+class ChangeRecorder {
+ public:
+  ChangeRecorder(const RunContext& ctx, ChangeKind kind, bool recorded)
+      : ctx_(ctx), kind_(kind), recorded_(recorded) {}
+
+  Status record(const std::string& text);
+  bool recorded() const { return recorded_; }
+
+ private:
+  const RunContext& ctx_;
+  ChangeKind kind_;
+  bool recorded_;
+};
+
 struct AreaChange {
-  ChangeKind kind;
+  ChangeKind kind = ChangeKind::kAdding;
   // What the record names: the tags of the new areas, or the paths of the
   // removed ones.
-  std::vector<std::string> entries;
-  // Says, before the first rewrite, which files will be passed over.
-  std::function<void()> foresee;
+  std::vector<std::string> entries{};
+  // The record's text, where it is known before the first pass. Otherwise
+  // the Squish.Cfg pass writes it through the recorder it is given, before
+  // its rewrite: the update's plan needs Squish.Cfg's text.
+  std::optional<std::string> record{};
+  // Says, before a change cut short is completed, which files will be passed
+  // over.
+  std::function<void()> foresee{};
+  // What the change does once recorded and before its passes.
+  std::function<void()> before_passes{};
   // Squish.Cfg's pass, said on the screen.
-  std::function<UpdateOutcome()> squish;
+  std::function<UpdateOutcome(ChangeRecorder&)> squish{};
   // Whether Squish.Cfg, as it stands after a pass that left it unchanged on
   // purpose, holds the change all the same (a change cut short after it).
-  std::function<bool()> squish_holds;
+  std::function<bool()> squish_holds{};
   // The passes over Msged.Cfg and Mail.Bat; whether both are settled.
-  std::function<bool()> others;
+  std::function<bool()> others{};
   // A Squish.Cfg gone before its pass ends the change quietly: the caller
   // says it (the update that was to start has its own warning).
   bool missing_squish_cfg_said_apart = false;
 };
 
-struct PassesEnd {
+struct ChangeEnd {
+  // Why the record given before the first pass could not be written; nothing
+  // was changed then.
+  std::optional<std::string> unrecorded;
   bool squish_changed = false;
-  bool followed = false;  // Msged.Cfg and Mail.Bat had their passes
-  bool settled = false;   // every pass done or passed over on purpose
+  bool settled = false;  // every pass done or passed over on purpose
 };
 
-// The passes in order; the other two follow Squish.Cfg, so that the three
-// files never disagree because Squish.Cfg stayed as it was.
-PassesEnd run_passes(const RunContext& ctx, const AreaChange& change);
-
-// The record goes once every pass is settled; otherwise it is kept for the
-// next run to complete, and that is said.
-void finish_record(const RunContext& ctx, ChangeKind kind, bool settled);
-
-// The record a change of this kind keeps while it runs.
-StationFile record_of(ChangeKind kind);
+// Records the change, runs what it does before its passes, then the passes
+// in order: the other two follow Squish.Cfg, so that the three files never
+// disagree because Squish.Cfg stayed as it was. The record goes once every
+// pass is settled; otherwise it is kept for the next run to complete, and
+// that is said.
+ChangeEnd run_change(const RunContext& ctx, const AreaChange& change);
 
 // How a change that was to start ended before its passes.
 enum class ChangeStart {

@@ -25,11 +25,6 @@ std::optional<std::vector<std::string>> parse_removal_record(std::string_view te
   return std::vector<std::string>(entries->begin(), entries->end());
 }
 
-Status write_removal_record(const RunContext& ctx, const std::vector<std::string>& paths) {
-  return write_station_record(ctx, StationFile::kRemovalRecord,
-                              removal_record_text(paths, ctx.cfg.line_end()));
-}
-
 std::optional<std::vector<std::string>> read_removal_record(const RunContext& ctx) {
   return read_station_record(ctx, StationFile::kRemovalRecord, "a removal cut short",
                              parse_removal_record);

@@ -20,7 +20,6 @@ std::string removal_record_text(const std::vector<std::string>& paths,
 // nullopt when the text is not a removal record of this program.
 std::optional<std::vector<std::string>> parse_removal_record(std::string_view text);
 
-Status write_removal_record(const RunContext& ctx, const std::vector<std::string>& paths);
 // nullopt when there is none; a record that cannot be read is reported and
 // removed.
 std::optional<std::vector<std::string>> read_removal_record(const RunContext& ctx);

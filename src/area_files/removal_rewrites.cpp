@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "area_files/removal_line_filter.hpp"
+#include "area_files/removal_record.hpp"
 #include "station/foreseen_skip.hpp"
 #include "station/prompts.hpp"
 #include "station/station_update.hpp"
@@ -72,11 +73,13 @@ bool squish_cfg_without(const RunContext& ctx, const std::vector<std::string>& p
 
 AreaChange removal_change(const RunContext& ctx, const std::vector<std::string>& chosen) {
   const auto paths = std::make_shared<const std::vector<std::string>>(chosen);
-  AreaChange change{ChangeKind::kRemoving, chosen, {}, {}, {}, {}, false};
+  AreaChange change{.kind = ChangeKind::kRemoving,
+                    .entries = chosen,
+                    .record = removal_record_text(chosen, ctx.cfg.line_end())};
   change.foresee = [&ctx] {
     say_foreseen_skips(ctx, {StationFile::kMsgedCfg, StationFile::kMailBat});
   };
-  change.squish = [&ctx, paths] { return run_pass(ctx, kPasses[0], *paths); };
+  change.squish = [&ctx, paths](ChangeRecorder&) { return run_pass(ctx, kPasses[0], *paths); };
   change.squish_holds = [&ctx, paths] { return squish_cfg_without(ctx, *paths); };
   change.others = [&ctx, paths] {
     bool settled = true;

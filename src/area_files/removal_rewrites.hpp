@@ -16,8 +16,8 @@
 namespace dz {
 
 // The removal of the areas whose message-base paths are given, in list
-// order: each pass says what it did; the change's foresight names the two
-// files that follow Squish.Cfg.
+// order, with its record: each pass says what it did; the change's
+// foresight names the two files that follow Squish.Cfg.
 AreaChange removal_change(const RunContext& ctx, const std::vector<std::string>& paths);
 
 }  // namespace dz

@@ -73,18 +73,9 @@ std::optional<UpdatePlan> parse_journal(std::string_view text) {
   return plan;
 }
 
-Status write_journal(const RunContext& ctx, const UpdatePlan& plan) {
-  return write_station_record(ctx, StationFile::kUpdateJournal,
-                              journal_text(plan, ctx.cfg.line_end()));
-}
-
 std::optional<UpdatePlan> read_journal(const RunContext& ctx) {
   return read_station_record(ctx, StationFile::kUpdateJournal, "an update cut short",
                              parse_journal);
-}
-
-void remove_journal(const RunContext& ctx) {
-  remove_station_record(ctx, StationFile::kUpdateJournal);
 }
 
 }  // namespace dz

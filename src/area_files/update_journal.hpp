@@ -22,10 +22,8 @@ std::string journal_text(const UpdatePlan& plan, std::string_view eol = "\r\n");
 // nullopt when the text is not a journal of this program.
 std::optional<UpdatePlan> parse_journal(std::string_view text);
 
-Status write_journal(const RunContext& ctx, const UpdatePlan& plan);
 // nullopt when there is none; a journal that cannot be read is reported and
 // removed.
 std::optional<UpdatePlan> read_journal(const RunContext& ctx);
-void remove_journal(const RunContext& ctx);
 
 }  // namespace dz

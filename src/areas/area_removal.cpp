@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "area_files/area_change.hpp"
 #include "area_files/removal_deletion.hpp"
-#include "area_files/removal_record.hpp"
 #include "area_files/removal_rewrites.hpp"
 #include "areas/area_listing.hpp"
 #include "areas/removal_log.hpp"
@@ -88,6 +88,22 @@ void show_deletions(Console& con, const std::vector<BaseFileDeletion>& done) {
   }
 }
 
+// Deletes the message-base files of each area, saying and logging each.
+void delete_message_bases(const RunContext& ctx, const std::vector<std::string>& paths,
+                          RemovalLog& log) {
+  ctx.con.out("\n\n");
+  BaseFileDeleter deleter(ctx);
+  for (const std::string& path : paths) {
+    const std::vector<BaseFileDeletion> done = deleter.delete_base_files(path);
+    show_deletions(ctx.con, done);
+    log.add_deletions(path, done);
+  }
+  for (const std::string& failure : deleter.sync_directories()) {
+    ctx.con.beep();
+    ctx.con.printf("! msg base deletions may not be on the disk yet: %s\n", failure.c_str());
+  }
+}
+
 // Files that will be passed over on purpose, said before the first change.
 // A Squish.Cfg that will be left as it is stops the removal there: the other
 // files and the message bases follow it. Returns whether to go on.
@@ -128,27 +144,20 @@ bool remove_areas(const RunContext& ctx, const std::vector<std::string>& paths, 
       break;
   }
   if (!say_foreseen_skips(ctx)) return true;
-  if (Status st = write_removal_record(ctx, paths); !st) {
-    warn(ctx.con, "Nothing was removed: the removal could not be recorded first: " + st.error);
+  AreaChange change = removal_change(ctx, paths);
+  std::optional<RemovalLog> log;
+  change.before_passes = [&] {
+    log.emplace(ctx, paths);
+    if (delete_files) delete_message_bases(ctx, paths, *log);
+  };
+  const ChangeEnd end = run_change(ctx, change);
+  if (end.unrecorded) {
+    warn(ctx.con,
+         "Nothing was removed: the removal could not be recorded first: " + *end.unrecorded);
     log_change(ctx, LogMark::kFailure, "Nothing was removed: the removal could not be recorded");
     return true;
   }
-  RemovalLog log(ctx, paths);
-  if (delete_files) {
-    ctx.con.out("\n\n");
-    BaseFileDeleter deleter(ctx);
-    for (const std::string& path : paths) {
-      const std::vector<BaseFileDeletion> done = deleter.delete_base_files(path);
-      show_deletions(ctx.con, done);
-      log.add_deletions(path, done);
-    }
-    for (const std::string& failure : deleter.sync_directories()) {
-      ctx.con.beep();
-      ctx.con.printf("! msg base deletions may not be on the disk yet: %s\n", failure.c_str());
-    }
-  }
-  finish_record(ctx, ChangeKind::kRemoving, run_passes(ctx, removal_change(ctx, paths)).settled);
-  log.write(ctx);
+  log->write(ctx);
   return true;
 }
 

@@ -17,13 +17,11 @@ bool has_cr_only_line_ends(std::string_view text) {
 
 namespace {
 
-// live is the host path; file, where it is one of the station's own, tells
-// an absent file from one that could not be looked for.
-FileCheck check_file(const RunContext& ctx, const std::string& live,
-                     std::optional<StationFile> file) {
+// live is the file's host path; a file that is not there is absent only
+// once the station directory could be searched for it.
+FileCheck check_file(const RunContext& ctx, const std::string& live, StationFile file) {
   if (ctx.fs.kind(live) != FileKind::kRegular) {
-    if (!file) return {FileCheck::kAbsent, {}};
-    Presence there = station_file_presence(ctx, *file);
+    Presence there = station_file_presence(ctx, file);
     if (there.kind == Presence::kAbsent) return {FileCheck::kAbsent, {}};
     if (there.kind == Presence::kUnknown) {
       return {FileCheck::kNotLookedFor, std::move(there.reason)};
