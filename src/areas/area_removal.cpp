@@ -127,18 +127,22 @@ bool say_foreseen_skips(const RunContext& ctx) {
 // then and could no longer be chosen here.
 // A run killed while the operator chose may have left its record since the
 // start looked: it is completed under the lock before this removal's record
-// takes its place; while it cannot be, nothing is removed.
+// takes its place; while it cannot be, nothing is removed, and that is said.
 // False when the lock is refused (another run holds the station): nothing
 // was changed.
 bool remove_areas(const RunContext& ctx, const std::vector<std::string>& paths, bool delete_files) {
   const StationLock lock = lock_station(ctx);
-  switch (begin_change(ctx, lock)) {
+  const ChangeStart start = begin_change(ctx, lock);
+  switch (start) {
     case ChangeStart::kHeldElsewhere:
     case ChangeStart::kNotLocked:
       say_refused(ctx, lock, kAreaFiles);
       return false;
     case ChangeStart::kUpdateKept:
     case ChangeStart::kRemovalKept:
+      ctx.con.out(std::string("No areas are removed until the ") +
+                  (start == ChangeStart::kUpdateKept ? "update" : "removal") +
+                  " cut short is complete.\n");
       return true;
     case ChangeStart::kLocked:
       break;

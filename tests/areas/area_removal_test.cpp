@@ -463,6 +463,32 @@ TEST_F(AreaRemoval, ARecordLeftWhileThisRunAskedIsCompletedBeforeItsOwn) {
   EXPECT_FALSE(st.exists(kRemovalRecordName));
 }
 
+// A record left meanwhile that cannot be completed keeps the removal from
+// starting: no file changes, no base is deleted, and the removal says which
+// change it waits for.
+TEST_F(AreaRemoval, ARecordLeftThatCannotBeCompletedHoldsTheRemovalBack) {
+  base_files({"LOCAL_CH.SQD"});
+  bool listed = false;
+  bool left = false;
+  st.fs.on_call = [&](FsStep step, const std::string& path) {
+    if (path == st.dir() + "/Squish.Cfg") listed = true;
+    if (!listed || left || step != FsStep::kListDir || path != st.dir()) return;
+    left = true;
+    st.write(kJournalName, journal_text({{{"UNIX"}, "UNIX"}}));
+    // The completion's first rewrite fails.
+    st.fs.fail_at(FsStep::kCreateTemp, st.fs.calls(FsStep::kCreateTemp) + 1);
+  };
+  EXPECT_EQ(st.run("3\r\ryy ", {"-x"}), 0);
+  ASSERT_TRUE(left);
+  EXPECT_NE(dialog().find("No areas are removed until the update cut short is complete.\n"),
+            std::string::npos)
+      << dialog();
+  before.expect_untouched();
+  EXPECT_TRUE(base_file("LOCAL_CH.SQD"));
+  EXPECT_TRUE(st.exists(kJournalName));
+  EXPECT_FALSE(st.exists(kRemovalRecordName));
+}
+
 TEST(RemovalRecord, RoundTripAndACutRecordIsNoRecord) {
   const std::vector<std::string> paths = {"C:\\MAIL\\Msg\\FIDO", "C:\\MAIL\\Msg\\UNIX"};
   const std::string whole = removal_record_text(paths);
