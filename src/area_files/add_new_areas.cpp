@@ -7,7 +7,6 @@
 #include "area_files/area_change.hpp"
 #include "area_files/mail_bat_splice.hpp"
 #include "platform/colors.hpp"
-#include "station/area_line.hpp"
 #include "station/foreseen_skip.hpp"
 #include "station/prompts.hpp"
 #include "station/run_log.hpp"
@@ -45,14 +44,8 @@ bool squish_cfg_holds(const RunContext& ctx, const UpdatePlan& plan, const Updat
   if (r.changed()) return true;
   if (!r.settled()) return false;
   std::string text;
-  if (!ctx.fs.read_file(ctx.file(StationFile::kSquishCfg), &text)) return false;
-  NameSet planned_tags;
-  for (const PlannedArea& p : plan) planned_tags.insert(p.area.tag);
-  const NameSet tags = configured_tags(text, planned_tags);
-  for (const PlannedArea& p : plan) {
-    if (!tags.contains(p.area.tag)) return false;
-  }
-  return true;
+  return ctx.fs.read_file(ctx.file(StationFile::kSquishCfg), &text) &&
+         squish_cfg_defines_all(text, plan);
 }
 
 // Settles the base names on the Squish.Cfg it rewrites and records the

@@ -158,6 +158,10 @@ UpdatePlan plan_update(const RunContext& ctx, const std::string& squish_cfg,
   return planned(squish_cfg, areas, stems_in_base_dir(ctx));
 }
 
+bool squish_cfg_defines_all(std::string_view text, const UpdatePlan& plan) {
+  return missing_from(appender_of(AreaConfig::kSquish), text, plan).empty();
+}
+
 UpdateOutcome append_areas(const RunContext& ctx, AreaConfig file, const UpdatePlan& plan,
                            const std::optional<FileCheck>& checked) {
   const Appender a = appender_of(file);

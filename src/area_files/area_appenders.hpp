@@ -35,6 +35,9 @@ enum class AreaConfig { kSquish, kMsged };
 UpdateOutcome append_areas(const RunContext& ctx, AreaConfig file, const UpdatePlan& plan,
                            const std::optional<FileCheck>& checked = std::nullopt);
 
+// Whether Squish.Cfg's text defines every area of the plan.
+bool squish_cfg_defines_all(std::string_view text, const UpdatePlan& plan);
+
 // What the first step of an update did, on one read of Squish.Cfg.
 struct SquishCfgStep {
   UpdateOutcome outcome;
