@@ -1,10 +1,11 @@
 #include "station/station_update.hpp"
 
+#include <vector>
+
 #include "platform/file_rewrite.hpp"
 #include "station/area_line.hpp"
 #include "station/prompts.hpp"
 #include "station/run_log.hpp"
-#include "station/station_presence.hpp"
 
 namespace dz {
 
@@ -17,14 +18,18 @@ bool has_cr_only_line_ends(std::string_view text) {
 
 namespace {
 
-// live is the file's host path; a file that is not there is absent only
-// once the station directory could be searched for it.
-FileCheck check_file(const RunContext& ctx, const std::string& live, StationFile file) {
+// The file is found without regard to case: one that is not there is absent
+// only once the station directory could be listed, since the lookup by case
+// needs the listing.
+FileCheck check_file(const RunContext& ctx, StationFile file) {
+  const std::string& live = ctx.file(file);
   if (ctx.fs.kind(live) != FileKind::kRegular) {
-    Presence there = station_file_presence(ctx, file);
-    if (there.kind == Presence::kAbsent) return {FileCheck::kAbsent, {}};
-    if (there.kind == Presence::kUnknown) {
-      return {FileCheck::kNotLookedFor, std::move(there.reason)};
+    std::vector<std::string> names;
+    if (Status st = ctx.fs.list_dir(ctx.dir, &names); !st) {
+      return {FileCheck::kNotLookedFor, std::move(st.error)};
+    }
+    if (ctx.fs.kind(ctx.file(station_file_info(file).name)) != FileKind::kRegular) {
+      return {FileCheck::kAbsent, {}};
     }
     return {FileCheck::kFailed, "it could not be found"};
   }
@@ -81,9 +86,18 @@ UpdateOutcome outcome_of(const RunContext& ctx, const std::string& live, const R
   return out;
 }
 
-std::string backup_of(const RunContext& ctx, StationFile file) {
-  const StationFile backup = station_file_info(file).backup;
+// The backup's host path; empty, to write none, for kNone.
+std::string backup_path(const RunContext& ctx, StationFile backup) {
   return backup == StationFile::kNone ? std::string() : ctx.file(backup);
+}
+
+// Why a text file is left as it was before its builder sees it: lines that
+// end in CR alone would come out joined.
+std::optional<Edit> kept_as_is(FileForm form, std::string_view text) {
+  if (form == FileForm::kText && has_cr_only_line_ends(text)) {
+    return Edit::none(std::string(kCrOnlyReason));
+  }
+  return std::nullopt;
 }
 
 // live and backup are host paths; an empty backup writes none. checked:
@@ -93,8 +107,8 @@ UpdateOutcome update_file(const RunContext& ctx, const std::string& live, const 
   if (std::optional<UpdateOutcome> out = refused(ctx, live, checked)) return *out;
   Edit kept;
   auto builder = [&](const std::string& old) -> std::optional<std::string> {
-    if (form == FileForm::kText && has_cr_only_line_ends(old)) {
-      kept = Edit::none(std::string(kCrOnlyReason));
+    if (std::optional<Edit> as_is = kept_as_is(form, old)) {
+      kept = std::move(*as_is);
       return std::nullopt;
     }
     Edit e = build(old);
@@ -108,19 +122,18 @@ UpdateOutcome update_file(const RunContext& ctx, const std::string& live, const 
 }  // namespace
 
 FileCheck check_station_file(const RunContext& ctx, StationFile file) {
-  return check_file(ctx, ctx.file(file), file);
+  return check_file(ctx, file);
 }
 
 StationFileRead read_for_update(const RunContext& ctx, StationFile file) {
   StationFileRead read{file, {}, {}};
   const std::string& live = ctx.file(file);
-  read.ended = refused(ctx, live, check_file(ctx, live, file));
+  read.ended = refused(ctx, live, check_file(ctx, file));
   if (read.ended) return read;
   if (Status st = read_for_rewrite(ctx.fs, live, &read.text); !st) {
     read.ended = outcome_of(ctx, live, {RewriteResult::kFailed, std::move(st.error)}, {});
-  } else if (has_cr_only_line_ends(read.text)) {
-    read.ended = outcome_of(ctx, live, {RewriteResult::kUnchanged, {}},
-                            Edit::none(std::string(kCrOnlyReason)));
+  } else if (std::optional<Edit> as_is = kept_as_is(station_file_info(file).form, read.text)) {
+    read.ended = outcome_of(ctx, live, {RewriteResult::kUnchanged, {}}, *as_is);
   }
   return read;
 }
@@ -129,21 +142,22 @@ UpdateOutcome finish_update(const RunContext& ctx, const StationFileRead& read, 
   const std::string& live = ctx.file(read.file);
   if (!edit.text) return outcome_of(ctx, live, {RewriteResult::kUnchanged, {}}, edit);
   return outcome_of(
-      ctx, live, replace_read_file(ctx.fs, live, backup_of(ctx, read.file), read.text, *edit.text),
+      ctx, live,
+      replace_read_file(ctx.fs, live, backup_path(ctx, station_file_info(read.file).backup),
+                        read.text, *edit.text),
       edit);
 }
 
 UpdateOutcome update_station_file(const RunContext& ctx, StationFile file, StationFile backup,
                                   const EditBuilder& build) {
-  const std::string backup_path = backup == StationFile::kNone ? std::string() : ctx.file(backup);
-  return update_file(ctx, ctx.file(file), backup_path, build, station_file_info(file).form,
-                     check_station_file(ctx, file));
+  return update_file(ctx, ctx.file(file), backup_path(ctx, backup), build,
+                     station_file_info(file).form, check_station_file(ctx, file));
 }
 
 UpdateOutcome update_station_file(const RunContext& ctx, StationFile file, const FileCheck& checked,
                                   const EditBuilder& build) {
-  return update_file(ctx, ctx.file(file), backup_of(ctx, file), build, station_file_info(file).form,
-                     checked);
+  return update_file(ctx, ctx.file(file), backup_path(ctx, station_file_info(file).backup), build,
+                     station_file_info(file).form, checked);
 }
 
 UpdateOutcome update_station_file(const RunContext& ctx, StationFile file,
