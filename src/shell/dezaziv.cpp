@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "area_files/area_change.hpp"
 #include "platform/program_exit.hpp"
 #include "shell/job_table.hpp"
 #include "station/run_log.hpp"
@@ -45,7 +46,7 @@ int run_job(RunContext& ctx, const JobInfo& job) {
     if (job.pause_after_banner) ctx.con.sleep_seconds(1);
   }
   // A dry run completes nothing: the orphan scan says what waits.
-  if (job.completes_cut_short_updates && !ctx.dry_run && !complete_cut_short_updates(ctx)) {
+  if (job.completes_cut_short_updates && !ctx.dry_run && !complete_cut_short_changes(ctx)) {
     return 0;
   }
   const JobEnd end = job.entry(ctx);

@@ -3,6 +3,7 @@
 #include "shell/usage_screen.hpp"
 
 namespace dz {
+namespace {
 
 // The usage screen ends on its key prompt; --help waits for no key.
 std::string help_text() {
@@ -21,6 +22,8 @@ std::string help_text() {
 std::string version_text(std::string_view version) {
   return "dezaziv " + std::string(version) + "\n";
 }
+
+}  // namespace
 
 std::optional<EarlyAnswer> early_answer(const Arguments& args, std::string_view version) {
   switch (args.info) {

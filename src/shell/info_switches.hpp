@@ -20,10 +20,4 @@ struct EarlyAnswer {
 // nullopt when the command line runs a job.
 std::optional<EarlyAnswer> early_answer(const Arguments& args, std::string_view version);
 
-// The usage screen's lines without its key prompt, and the long options.
-std::string help_text();
-
-// "dezaziv <version>" on one line.
-std::string version_text(std::string_view version);
-
 }  // namespace dz

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "area_files/area_change.hpp"
 #include "areas/area_listing.hpp"
 #include "areas/area_removal.hpp"
 #include "areas/limit_editor.hpp"
@@ -13,12 +12,8 @@
 #include "poll/poll_maker.hpp"
 #include "poll/poll_timer.hpp"
 #include "shell/usage_screen.hpp"
-#include "station/station_lock.hpp"
 
 namespace dz {
-bool complete_cut_short_updates(const RunContext& ctx) {
-  return complete_cut_short_changes(ctx);
-}
 
 const std::vector<JobInfo>& job_table() {
   static const std::vector<JobInfo> table = {

@@ -29,11 +29,6 @@ struct JobInfo {
   bool completes_cut_short_updates = false;
 };
 
-// Completes an update or a removal of the three area files that an earlier
-// run left unfinished; false, having said so, when another run holds the
-// station.
-bool complete_cut_short_updates(const RunContext& ctx);
-
 // The jobs in the order their letters are tested; the orphan scan last.
 const std::vector<JobInfo>& job_table();
 const JobInfo& job_info(Job job);

@@ -59,7 +59,7 @@ struct RunContext {
   // a path beginning with "/" is a host path; anything else is a DOS path,
   // its drive mapped.
   ResolvedPath resolve(std::string_view path) const {
-    if (cfg.form == StationForm::kHost && !path.empty() && path[0] == '/') {
+    if (cfg.form == StationForm::kHost && form_of(path) == StationForm::kHost) {
       return resolve_host_path(fs, path);
     }
     return resolve_dos_path(fs, env(), dir, path);

@@ -17,6 +17,11 @@ namespace dz {
 // host paths for the Linux tools ("/srv/fido").
 enum class StationForm { kDos, kHost };
 
+// The form a configured path is written in: a host path begins with "/".
+inline StationForm form_of(std::string_view path) {
+  return !path.empty() && path[0] == '/' ? StationForm::kHost : StationForm::kDos;
+}
+
 struct Settings {
   std::string display_kind;         // line 16: "COLO..." means a colour display
   std::string message_base_parent;  // line 17: directory above the message bases

@@ -64,10 +64,6 @@ const char* parent_component(std::string_view value, StationForm form) {
   return nullptr;
 }
 
-StationForm form_of(std::string_view path) {
-  return !path.empty() && path[0] == '/' ? StationForm::kHost : StationForm::kDos;
-}
-
 const char* form_name(StationForm form) {
   return form == StationForm::kDos ? "a DOS path" : "a host path";
 }
