@@ -109,13 +109,15 @@ bool BusyFlag::remove_if_stale() {
   if (fs_.kind(paths_.bsy) == FileKind::kMissing) return true;
   const std::string reason = left_over_reason(paths_.bsy, EmptyFlag::kExpires);
   if (reason.empty()) return false;
-  if (const Status removed = remove_flag(); !removed) {
+  if (Status removed = fs_.remove(paths_.bsy); !removed) {
+    // Gone between the judging and the removal: its owner let go.
     if (fs_.kind(paths_.bsy) == FileKind::kMissing) return true;
-    state_ = kFailed;
-    error_ = removed.error;
+    fail(std::move(removed.error));
     return true;
   }
   if (events_.on_stale) events_.on_stale(reason);
+  // Else a power cut could bring the stale flag back.
+  if (Status synced = fs_.sync_dir(parent_dir(paths_.bsy)); !synced) fail(std::move(synced.error));
   return true;
 }
 

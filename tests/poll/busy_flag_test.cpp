@@ -281,6 +281,18 @@ TEST_F(GuardedBusyFlagTest, AStaleFlagGoneMeanwhileIsNoFailure) {
   EXPECT_EQ(dir.read("00f60322.bsy"), "4242\n");
 }
 
+// A stale flag removed whose removal cannot be synced is said removed, and
+// the take fails with the reason: it could come back after a power cut.
+TEST_F(GuardedBusyFlagTest, AStaleFlagRemovedButNotSyncedFailsTheTake) {
+  dir.write("00f60322.bsy", "1234\n");
+  faulty.fail_at(test::FsStep::kSyncDir, 1);
+  BusyFlag flag = take_through(faulty, events());
+  EXPECT_EQ(flag.state(), BusyFlag::kFailed);
+  EXPECT_NE(flag.error().find(dir.path()), std::string::npos) << flag.error();
+  EXPECT_EQ(stale.size(), 1u);
+  EXPECT_FALSE(dir.exists("00f60322.bsy"));
+}
+
 // The flag's removal reaches the disk: the directory is synced after it.
 TEST_F(GuardedBusyFlagTest, ItsRemovalIsSynced) {
   {
