@@ -18,12 +18,6 @@ constexpr seconds kChangeJitter{30};
 // Only today's and yesterday's minutes can come again (a clock set back).
 constexpr days kKeptPolls{2};
 
-local_seconds local_second(const std::tm& local) {
-  return local_seconds(local_minute(local)) + seconds(local.tm_sec);
-}
-
-}  // namespace
-
 LocalMinute local_minute(const std::tm& local) {
   const std::chrono::year_month_day date{
       std::chrono::year(local.tm_year + 1900),
@@ -31,6 +25,12 @@ LocalMinute local_minute(const std::tm& local) {
       std::chrono::day(static_cast<unsigned>(local.tm_mday))};
   return std::chrono::local_days(date) + std::chrono::hours(local.tm_hour) + minutes(local.tm_min);
 }
+
+local_seconds local_second(const std::tm& local) {
+  return local_seconds(local_minute(local)) + seconds(local.tm_sec);
+}
+
+}  // namespace
 
 bool FiringRule::listed(LocalMinute minute) const {
   const std::chrono::hh_mm_ss<minutes> of_day(minute - floor<days>(minute));

@@ -25,8 +25,6 @@ namespace dz {
 // repeated hour gives the same minutes again).
 using LocalMinute = std::chrono::local_time<std::chrono::minutes>;
 
-LocalMinute local_minute(const std::tm& local);
-
 class FiringRule {
  public:
   static constexpr std::chrono::minutes kLargeChange{3 * 60};

@@ -9,8 +9,7 @@ bool inbound_has_mail(const RunContext& ctx) {
                                               "*.fr?", "*.sa?", "*.su?", "*.pkt"};
   // An empty setting is the root of the drive, as "\*.mo?" finds it (the
   // host root on a host-form station).
-  const std::string_view root = ctx.cfg.form == StationForm::kDos ? "\\" : "/";
-  const ResolvedPath dir = ctx.resolve(ctx.cfg.inbound.empty() ? root : ctx.cfg.inbound);
+  const ResolvedPath dir = ctx.resolve(ctx.cfg.dir_or_root(ctx.cfg.inbound));
   if (!dir.ok || ctx.fs.kind(dir.host) != FileKind::kDirectory) return false;
   for (const char* pattern : kPatterns) {
     if (find_first(ctx.fs, dir.host, pattern)) return true;

@@ -41,9 +41,7 @@ Status add_line(FileSystem& fs, Before& before, const std::string& line, bool* i
     if (Status st = fs.read_file(before.path, &before.text); !st) return st;
     if (line.empty()) return Status::success();
   }
-  return replace_file(fs, before.path,
-                      line.empty() ? std::string() : before.text + appended_line(before.text, line),
-                      in_place);
+  return replace_file(fs, before.path, before.text + appended_line(before.text, line), in_place);
 }
 
 }  // namespace
@@ -63,7 +61,8 @@ OutboundAppend append_in_outbound(const RunContext& ctx, FlagFiles& flags,
       return {
           OutboundAppend::kFailed, i, "cannot reach the directory of " + targets.back().host, {}};
     }
-    // Written through, a link would put the line into any file it names.
+    // The new file would take the text and the mode of the file a link
+    // names, and the link itself would be replaced.
     if (ctx.fs.is_symlink(targets.back().host)) {
       return {OutboundAppend::kFailed,
               i,

@@ -3,8 +3,8 @@
 // mailer sees all of them or none. Each file is written whole with its new
 // line and synced before the flag goes (the mailer's own marks in it stay);
 // when one file fails, those written before it are put back. A file that is
-// a symbolic link is never written. Paths are the DOS paths of Zut.Cfg; an
-// empty outbound setting is the root.
+// a symbolic link is never written. Paths are in the station's form, as
+// Zut.Cfg names them; an empty outbound setting is the root.
 #pragma once
 
 #include <string>

@@ -41,7 +41,12 @@ struct Settings {
   // the root in either form).
   std::string path_in(std::string_view dir, std::string_view name) const {
     if (form == StationForm::kDos) return std::string(dir) + "\\" + std::string(name);
-    return join_path(dir.empty() ? "/" : dir, name);
+    return join_path(dir_or_root(dir), name);
+  }
+  // The directory, or the root of its form where the setting is empty.
+  std::string_view dir_or_root(std::string_view dir) const {
+    if (!dir.empty()) return dir;
+    return form == StationForm::kDos ? "\\" : "/";
   }
   // The message-base directory: message_base_parent with "Msg" behind it.
   std::string msg_dir() const { return path_in(message_base_parent, "Msg"); }
