@@ -28,4 +28,16 @@ int make_temp(const std::string& dir, mode_t mode, std::string* path, TempStep* 
   return fd;
 }
 
+std::optional<std::string> read_small_file(const std::string& path) {
+  const int fd = open_retry(path.c_str(), O_RDONLY);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buf[4096];
+  long n;
+  while ((n = read_retry(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+  ::close(fd);
+  if (n < 0) return std::nullopt;
+  return text;
+}
+
 }  // namespace dz

@@ -1,6 +1,6 @@
 // Small helpers of the POSIX file code: calls retried after EINTR, a new
-// temporary file, and the failure message in the file system's words
-// ("cannot <what> <path>: <why>").
+// temporary file, the text of a small file, and the failure message in the
+// file system's words ("cannot <what> <path>: <why>").
 #pragma once
 
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,5 +58,9 @@ enum class TempStep { kCreate, kMode };
 // with the given mode: its descriptor, with *path its name. -1 on a failure,
 // with errno set, *failed the step and no file left behind.
 int make_temp(const std::string& dir, mode_t mode, std::string* path, TempStep* failed = nullptr);
+
+// The whole text of a small file (one of the kernel's, say); nullopt when it
+// cannot be opened or read.
+std::optional<std::string> read_small_file(const std::string& path);
 
 }  // namespace dz
