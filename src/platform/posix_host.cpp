@@ -210,13 +210,12 @@ unsigned PosixHost::usable_cpus() {
   // A limit of the group or of any group above it holds.
   const std::optional<std::string> group =
       cgroup_v2_path(read_small_file("/proc/self/cgroup").value_or(""));
-  for (std::string dir = group.value_or(""); group;) {
+  if (!group) return cpus;
+  for (std::string dir = *group;; dir = dir.substr(0, dir.find_last_of('/'))) {
     const std::string max = read_small_file("/sys/fs/cgroup" + dir + "/cpu.max").value_or("");
     if (const std::optional<unsigned> limit = cpus_of_cpu_max(max)) cpus = std::min(cpus, *limit);
-    if (dir.empty() || dir == "/") break;
-    dir = dir.substr(0, dir.find_last_of('/'));
+    if (dir.empty() || dir == "/") return cpus;
   }
-  return std::max(cpus, 1u);
 }
 
 bool PosixHost::process_running(int pid) {
