@@ -55,9 +55,15 @@ std::vector<std::string> components(std::string_view path, std::string_view sepa
   return parts;
 }
 
+// The host folder a drive letter is mapped to; an empty variable maps nothing.
+std::optional<std::string> drive_mapping(const EnvLookup& env, char letter) {
+  std::optional<std::string> mapped = env(std::string("DEZAZIV_DRIVE_") + fold(letter));
+  if (mapped && mapped->empty()) return std::nullopt;
+  return mapped;
+}
+
 std::string drive_root(const EnvLookup& env, char letter) {
-  const std::optional<std::string> mapped = env(std::string("DEZAZIV_DRIVE_") + fold(letter));
-  return mapped && !mapped->empty() ? *mapped : "/";
+  return drive_mapping(env, letter).value_or("/");
 }
 
 }  // namespace
@@ -188,11 +194,10 @@ std::optional<std::string> dos_dir_of(const EnvLookup& env, std::string_view hos
   std::optional<std::string> best;
   std::size_t best_depth = 0;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const std::optional<std::string> mapped = env(std::string("DEZAZIV_DRIVE_") + letter);
-    const bool set = mapped && !mapped->empty();
+    const std::optional<std::string> mapped = drive_mapping(env, letter);
     // Only drive C: stands for the host root without a variable of its own.
-    if (!set && letter != 'C') continue;
-    const std::string root = set ? *mapped : "/";
+    if (!mapped && letter != 'C') continue;
+    const std::string root = mapped.value_or("/");
     if (root[0] != '/') continue;
     const std::vector<std::string> at = components(root, "/", true);
     if (at.size() > dir.size() || !std::equal(at.begin(), at.end(), dir.begin())) continue;

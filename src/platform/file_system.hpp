@@ -52,6 +52,9 @@ enum class LockResult { kLocked, kHeld, kFailed };
 
 // The lock file's bare name in a locked directory (FileSystem::lock_dir).
 inline constexpr std::string_view kLockFileName = "DEZAZIV.LCK";
+// How the name of a temporary file the suite makes begins: no mailer looks
+// for such a name, and a leftover is known by it.
+inline constexpr std::string_view kTempFilePrefix = ".dezaziv-";
 
 class FileSystem {
  public:

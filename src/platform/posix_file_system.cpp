@@ -6,9 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -220,18 +218,11 @@ Status PosixFileSystem::open_reader(const std::string& path, std::unique_ptr<Fil
 }
 
 Status PosixFileSystem::create_temp(const std::string& dir, std::unique_ptr<TempFile>* out) {
-  std::string name = join_path(dir, ".dezaziv-XXXXXX");
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  // A station file is an ordinary one, not private.
+  std::string name;
+  const int fd = make_temp(dir, new_file_mode(), &name);
   if (fd < 0) return os_failure("create a temporary file in", dir, errno);
-  auto temp = std::make_unique<PosixTempFile>(fd, name);
-  // mkostemp makes the file private; a station file is an ordinary one.
-  if (::fchmod(fd, new_file_mode()) != 0) {
-    const int err = errno;
-    temp.reset();
-    ::unlink(name.c_str());
-    return os_failure("create a temporary file in", dir, err);
-  }
-  *out = std::move(temp);
+  *out = std::make_unique<PosixTempFile>(fd, std::move(name));
   return Status::success();
 }
 

@@ -22,18 +22,6 @@
 namespace dz {
 namespace {
 
-// The text of a small file of the kernel's, empty when it cannot be read.
-std::string whole_file(const std::string& path) {
-  const int fd = open_retry(path.c_str(), O_RDONLY);
-  if (fd < 0) return {};
-  std::string text;
-  char buf[512];
-  long n;
-  while ((n = read_retry(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
-  ::close(fd);
-  return text;
-}
-
 std::vector<char*> c_argv(std::vector<std::string>& words) {
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
@@ -157,15 +145,9 @@ void end_group(pid_t group, bool* reaped, int* status) {
 class ShCopy {
  public:
   explicit ShCopy(const std::string& batch) {
-    const int in = open_retry(batch.c_str(), O_RDONLY);
-    if (in < 0) return;
-    std::string text;
-    char buf[4096];
-    long n;
-    while ((n = read_retry(in, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
-    ::close(in);
-    if (n < 0) return;
-    const std::optional<std::string> lf = sh_text_of_dos_batch(text);
+    const std::optional<std::string> text = read_small_file(batch);
+    if (!text) return;
+    const std::optional<std::string> lf = sh_text_of_dos_batch(*text);
     if (!lf) return;
     const char* tmp = std::getenv("TMPDIR");
     std::string name =
@@ -226,14 +208,14 @@ unsigned PosixHost::usable_cpus() {
     cpus = static_cast<unsigned>(online);
   }
   // A limit of the group or of any group above it holds.
-  const std::optional<std::string> group = cgroup_v2_path(whole_file("/proc/self/cgroup"));
-  for (std::string dir = group.value_or(""); group;) {
-    const std::string max = whole_file("/sys/fs/cgroup" + dir + "/cpu.max");
+  const std::optional<std::string> group =
+      cgroup_v2_path(read_small_file("/proc/self/cgroup").value_or(""));
+  if (!group) return cpus;
+  for (std::string dir = *group;; dir = dir.substr(0, dir.find_last_of('/'))) {
+    const std::string max = read_small_file("/sys/fs/cgroup" + dir + "/cpu.max").value_or("");
     if (const std::optional<unsigned> limit = cpus_of_cpu_max(max)) cpus = std::min(cpus, *limit);
-    if (dir.empty() || dir == "/") break;
-    dir = dir.substr(0, dir.find_last_of('/'));
+    if (dir.empty() || dir == "/") return cpus;
   }
-  return std::max(cpus, 1u);
 }
 
 bool PosixHost::process_running(int pid) {

@@ -1,5 +1,6 @@
-// Small helpers of the POSIX file code: calls retried after EINTR, and the
-// failure message in the file system's words ("cannot <what> <path>: <why>").
+// Small helpers of the POSIX file code: calls retried after EINTR, a new
+// temporary file, the text of a small file, and the failure message in the
+// file system's words ("cannot <what> <path>: <why>").
 #pragma once
 
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,5 +50,17 @@ inline int write_all(int fd, std::string_view bytes) {
   }
   return 0;
 }
+
+// The step of make_temp that failed.
+enum class TempStep { kCreate, kMode };
+
+// Creates a file of a new name (kTempFilePrefix and six characters) in dir
+// with the given mode: its descriptor, with *path its name. -1 on a failure,
+// with errno set, *failed the step and no file left behind.
+int make_temp(const std::string& dir, mode_t mode, std::string* path, TempStep* failed = nullptr);
+
+// The whole text of a small file (one of the kernel's, say); nullopt when it
+// cannot be opened or read.
+std::optional<std::string> read_small_file(const std::string& path);
 
 }  // namespace dz

@@ -9,7 +9,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "platform/file_system.hpp"
 #include "platform/posix_whole_file.hpp"

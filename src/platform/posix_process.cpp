@@ -35,15 +35,9 @@ std::optional<std::time_t> proc_stat_boot_time(std::string_view text) {
 }
 
 std::optional<std::time_t> posix_boot_time() {
-  const int fd = open_retry("/proc/stat", O_RDONLY);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  char buf[4096];
-  long n;
-  while ((n = read_retry(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
-  ::close(fd);
-  if (n < 0) return std::nullopt;
-  return proc_stat_boot_time(text);
+  const std::optional<std::string> text = read_small_file("/proc/stat");
+  if (!text) return std::nullopt;
+  return proc_stat_boot_time(*text);
 }
 
 }  // namespace dz

@@ -92,14 +92,20 @@ sigset_t fatal_signals() {
   return set;
 }
 
+// Every signal this process handles.
+sigset_t handled_signals() {
+  sigset_t set = fatal_signals();
+  for (int s : kCrashSignals) sigaddset(&set, s);
+  for (int s : kJobSignals) sigaddset(&set, s);
+  for (int s : kTerminalStopSignals) sigaddset(&set, s);
+  return set;
+}
+
 // A handler runs with every signal it shares the terminal with held.
 void install(int sig, void (*handler)(int), struct sigaction* saved) {
   struct sigaction sa {};
   sa.sa_handler = handler;
-  sa.sa_mask = fatal_signals();
-  for (int s : kCrashSignals) sigaddset(&sa.sa_mask, s);
-  for (int s : kJobSignals) sigaddset(&sa.sa_mask, s);
-  for (int s : kTerminalStopSignals) sigaddset(&sa.sa_mask, s);
+  sa.sa_mask = handled_signals();
   ::sigaction(sig, &sa, saved);
 }
 
@@ -192,9 +198,9 @@ void PosixTerminalState::install_signal_handlers() {
   if (g_installed) return;
   g_installed = true;
   set_critical_exit_hook(deferred_exit);
-  sigset_t ours = fatal_signals();
+  const sigset_t fatal = fatal_signals();
   for (int s = 1; s < NSIG; ++s) {
-    if (sigismember(&ours, s) == 1) install(s, on_fatal_signal, nullptr);
+    if (sigismember(&fatal, s) == 1) install(s, on_fatal_signal, nullptr);
   }
   for (int s : kCrashSignals) install(s, on_crash_signal, nullptr);
   std::size_t i = 0;
@@ -203,10 +209,8 @@ void PosixTerminalState::install_signal_handlers() {
   install(SIGWINCH, on_resize_signal, &g_saved_job_actions[i++]);
   for (int s : kTerminalStopSignals) install(s, on_stop_signal, nullptr);
   std::signal(SIGXFSZ, SIG_IGN);
-  for (int s : kCrashSignals) sigaddset(&ours, s);
-  for (int s : kJobSignals) sigaddset(&ours, s);
-  for (int s : kTerminalStopSignals) sigaddset(&ours, s);
-  ::sigprocmask(SIG_UNBLOCK, &ours, nullptr);
+  const sigset_t handled = handled_signals();
+  ::sigprocmask(SIG_UNBLOCK, &handled, nullptr);
 }
 
 PosixTerminalState::PosixTerminalState(bool takes_keyboard) {

@@ -45,18 +45,15 @@ WholeCreate create_whole(const std::string& path, std::string_view bytes, mode_t
   if (links == WholeLinks::kRefused) return create_exclusive(path, bytes, mode);
   // A temporary name no mailer looks for, and one the station's clean-up of
   // leftovers knows.
-  std::string temp = join_path(parent_dir(path), ".dezaziv-XXXXXX");
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return {errno, "create a temporary file for", path};
-  std::string what;
-  int err = ::fchmod(fd, mode) == 0 ? 0 : errno;
-  if (err != 0) {
-    ::close(fd);
-    what = "set the permissions of";
-  } else {
-    err = fill(fd, bytes, &what);
+  std::string temp;
+  TempStep failed = TempStep::kCreate;
+  const int fd = make_temp(parent_dir(path), mode, &temp, &failed);
+  if (fd < 0) {
+    if (failed == TempStep::kCreate) return {errno, "create a temporary file for", path};
+    return {errno, "set the permissions of", temp};
   }
-  if (err != 0) {
+  std::string what;
+  if (const int err = fill(fd, bytes, &what); err != 0) {
     ::unlink(temp.c_str());
     return {err, what, temp};
   }

@@ -13,7 +13,7 @@
 namespace dz {
 
 bool is_rewrite_leftover(std::string_view name) {
-  return name.substr(0, 9) == ".dezaziv-";
+  return name.starts_with(kTempFilePrefix);
 }
 
 namespace {
