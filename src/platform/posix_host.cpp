@@ -211,10 +211,13 @@ unsigned PosixHost::usable_cpus() {
   const std::optional<std::string> group =
       cgroup_v2_path(read_small_file("/proc/self/cgroup").value_or(""));
   if (!group) return cpus;
-  for (std::string dir = *group;; dir = dir.substr(0, dir.find_last_of('/'))) {
+  for (std::string dir = *group;;) {
     const std::string max = read_small_file("/sys/fs/cgroup" + dir + "/cpu.max").value_or("");
     if (const std::optional<unsigned> limit = cpus_of_cpu_max(max)) cpus = std::min(cpus, *limit);
-    if (dir.empty() || dir == "/") return cpus;
+    // Up to the root; a path without a slash has no group above it.
+    const std::size_t slash = dir.find_last_of('/');
+    if (dir == "/" || slash == std::string::npos) return cpus;
+    dir.resize(slash);
   }
 }
 
