@@ -367,7 +367,8 @@ Status scan_bad_base(const ReaderOpener& open, BaseScan* out, ScanPlan plan) {
   if (size == 0) return walk_in_order(*first, out);  // empty, or it cannot seek
 
   // The first part holds the first frame: where it cannot be walked, the
-  // whole file is read byte by byte, base header included.
+  // bytes from the start, base header included, up to the next frame the
+  // chain confirms are read one by one.
   Joined joined(open, *first, size, plan);
   if (Status st = joined.run(); !st) return st;
   if (Status st = unchanged_since_open(*first, size); !st) return st;
