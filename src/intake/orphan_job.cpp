@@ -9,6 +9,7 @@
 #include "intake/damage_note.hpp"
 #include "intake/parallel_scan.hpp"
 #include "platform/colors.hpp"
+#include "platform/host_path.hpp"
 #include "station/area_line.hpp"
 #include "station/echo_tag.hpp"
 #include "station/prompts.hpp"
@@ -120,7 +121,7 @@ std::optional<Scanned> scan(const RunContext& ctx, const std::string& path) {
     return std::nullopt;
   }
   // The base's name as it stands in the message directory.
-  const std::string name = bad.host.substr(bad.host.find_last_of('/') + 1);
+  const std::string name = base_name(bad.host);
   Scanned out{std::move(result.found), damage_note(name, result.damage)};
   // Damage comes back on every run while the base stays as it is: logged,
   // never told, so an unattended run does not repeat it.
