@@ -5,6 +5,7 @@
 
 #include "color/color_editor.hpp"
 #include "color/menu_program.hpp"
+#include "platform/host_path.hpp"
 #include "station/prompts.hpp"
 
 namespace dz {
@@ -32,10 +33,6 @@ Read read_image(FileReader& reader, std::string* image) {
   }
 }
 
-std::string file_name(const std::string& path) {
-  return path.substr(path.rfind('/') + 1);
-}
-
 int refuse(Console& con, const std::string& why) {
   con.printf("%s .. exiting ZUTCOLOR\n", why.c_str());
   wait_for_key(con, "Press any key ");
@@ -57,7 +54,7 @@ JobEnd run_color_setup(RunContext& ctx) {
   con.printf("%s\n", kTitle);
   con.gotoxy(1, 1);
 
-  const std::string name = file_name(path);
+  const std::string name = base_name(path);
   std::string bytes;
   const Read read = read_image(*reader, &bytes);
   if (read == Read::kFailed) {

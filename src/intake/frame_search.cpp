@@ -17,50 +17,7 @@ constexpr std::size_t kSearchBlock = std::size_t{64} << 10;
 // The last byte of a frame id, rare in text: the search looks for it.
 constexpr char kIdLastByte = static_cast<char>(FrameWalk::kFrameId >> 24);
 
-// The header at offset, if the file holds one whole there.
-Status header_at(FileReader& r, std::uint64_t offset, std::uint64_t size,
-                 std::optional<FrameHeader>* out) {
-  out->reset();
-  if (offset > size || size - offset < kHeader) return Status::success();
-  char bytes[kHeader];
-  bool whole = false;
-  if (Status st = read_at(r, offset, bytes, kHeader, &whole); !st) return st;
-  if (whole) *out = parse_frame_header(bytes);
-  return Status::success();
-}
-
-// Whether the frame h at at is followed by another frame's id or the end of
-// the file, and, where asked, confirmed by its chain.
-Status proven(FileReader& r, std::uint64_t at, const FrameHeader& h, std::uint64_t size,
-              const FrameProof& proof, bool* yes) {
-  *yes = false;
-  const std::uint64_t next = at + kHeader + h.frame_length;
-  std::optional<FrameHeader> behind;
-  if (next != size) {
-    if (Status st = header_at(r, next, size, &behind); !st) return st;
-    if (!behind || behind->id != FrameWalk::kFrameId) return Status::success();
-  }
-  if (!proof.chained) {
-    *yes = true;
-    return Status::success();
-  }
-  std::optional<FrameHeader> linked;
-  if (h.prev_frame >= proof.walked_from && h.prev_frame < proof.walked_to) {
-    if (Status st = header_at(r, h.prev_frame, size, &linked); !st) return st;
-    if (linked && frame_fits(*linked, h.prev_frame, size) && linked->next_frame == at) {
-      *yes = true;
-      return Status::success();
-    }
-  }
-  if (h.next_frame != 0 && h.next_frame != at) {
-    if (Status st = header_at(r, h.next_frame, size, &linked); !st) return st;
-    *yes = linked && frame_fits(*linked, h.next_frame, size) && linked->prev_frame == at;
-  }
-  return Status::success();
-}
-
-}  // namespace
-
+// Reads n bytes at offset into buf; *whole says whether the file held them.
 Status read_at(FileReader& r, std::uint64_t offset, char* buf, std::size_t n, bool* whole) {
   *whole = false;
   if (!r.seek(offset)) return Status::failure(r.error());
@@ -72,6 +29,49 @@ Status read_at(FileReader& r, std::uint64_t offset, char* buf, std::size_t n, bo
     have += static_cast<std::size_t>(got);
   }
   *whole = true;
+  return Status::success();
+}
+
+// Whether the frame h at at is followed by another frame's id or the end of
+// the file, and, where asked, confirmed by its chain.
+Status proven(FileReader& r, std::uint64_t at, const FrameHeader& h, std::uint64_t size,
+              const FrameProof& proof, bool* yes) {
+  *yes = false;
+  const std::uint64_t next = at + kHeader + h.frame_length;
+  std::optional<FrameHeader> behind;
+  if (next != size) {
+    if (Status st = frame_header_at(r, next, size, &behind); !st) return st;
+    if (!behind || behind->id != FrameWalk::kFrameId) return Status::success();
+  }
+  if (!proof.chained) {
+    *yes = true;
+    return Status::success();
+  }
+  std::optional<FrameHeader> linked;
+  if (h.prev_frame >= proof.walked_from && h.prev_frame < proof.walked_to) {
+    if (Status st = frame_header_at(r, h.prev_frame, size, &linked); !st) return st;
+    if (linked && frame_fits(*linked, h.prev_frame, size) && linked->next_frame == at) {
+      *yes = true;
+      return Status::success();
+    }
+  }
+  if (h.next_frame != 0 && h.next_frame != at) {
+    if (Status st = frame_header_at(r, h.next_frame, size, &linked); !st) return st;
+    *yes = linked && frame_fits(*linked, h.next_frame, size) && linked->prev_frame == at;
+  }
+  return Status::success();
+}
+
+}  // namespace
+
+Status frame_header_at(FileReader& r, std::uint64_t offset, std::uint64_t size,
+                       std::optional<FrameHeader>* out) {
+  out->reset();
+  if (offset > size || size - offset < kHeader) return Status::success();
+  char bytes[kHeader];
+  bool whole = false;
+  if (Status st = read_at(r, offset, bytes, kHeader, &whole); !st) return st;
+  if (whole) *out = parse_frame_header(bytes);
   return Status::success();
 }
 

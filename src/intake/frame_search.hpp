@@ -8,13 +8,15 @@
 #include <cstdint>
 #include <optional>
 
+#include "intake/frame_walk.hpp"
 #include "platform/file_system.hpp"
 #include "platform/status.hpp"
 
 namespace dz {
 
-// Reads n bytes at offset into buf; *whole says whether the file held them.
-Status read_at(FileReader& r, std::uint64_t offset, char* buf, std::size_t n, bool* whole);
+// The frame header at offset of the file of size bytes, if it holds one whole there.
+Status frame_header_at(FileReader& r, std::uint64_t offset, std::uint64_t size,
+                       std::optional<FrameHeader>* out);
 
 struct FrameProof {
   // A frame that fits (frame_fits) and is followed by another frame's id or

@@ -9,6 +9,7 @@
 #include "intake/damage_note.hpp"
 #include "intake/parallel_scan.hpp"
 #include "platform/colors.hpp"
+#include "platform/host_path.hpp"
 #include "station/area_line.hpp"
 #include "station/echo_tag.hpp"
 #include "station/prompts.hpp"
@@ -120,7 +121,7 @@ std::optional<Scanned> scan(const RunContext& ctx, const std::string& path) {
     return std::nullopt;
   }
   // The base's name as it stands in the message directory.
-  const std::string name = bad.host.substr(bad.host.find_last_of('/') + 1);
+  const std::string name = base_name(bad.host);
   Scanned out{std::move(result.found), damage_note(name, result.damage)};
   // Damage comes back on every run while the base stays as it is: logged,
   // never told, so an unattended run does not repeat it.
@@ -151,13 +152,6 @@ bool say_waiting_records(const RunContext& ctx) {
   return waiting;
 }
 
-// The end of a dry run that found no new area: no key is waited for.
-JobEnd dry_run_without_areas(const RunContext& ctx, std::string_view text, bool record_waits) {
-  ctx.con.out(text);
-  ctx.con.out("\n");
-  return record_waits ? 1 : 0;
-}
-
 // Returns 1 when the operator asks for the toss.
 JobEnd ask_toss(const RunContext& ctx) {
   const char toss = ask(ctx, "\nProceed with message TOSS? y/n ");
@@ -167,11 +161,16 @@ JobEnd ask_toss(const RunContext& ctx) {
   return 1;
 }
 
-// The end of a run that adds no area of its own, after text: a key wait and
-// 0, or the toss question as after an update where this run completed an
-// update cut short that added areas to Squish.Cfg.
-JobEnd end_without_update(const RunContext& ctx, std::string_view text) {
+// The end of a run that found no new area, after text. A dry run waits for
+// no key and returns whether a record waits. Otherwise a key wait and 0, or
+// the toss question as after an update where this run completed an update
+// cut short that added areas to Squish.Cfg.
+JobEnd end_without_new_areas(const RunContext& ctx, std::string_view text, bool record_waits) {
   ctx.con.out(text);
+  if (ctx.dry_run) {
+    ctx.con.out("\n");
+    return record_waits ? 1 : 0;
+  }
   if (ctx.tally.areas_added) return ask_toss(ctx);
   wait_for_key(ctx.con, " Press ENTER to continue .. ");
   return 0;
@@ -208,8 +207,7 @@ JobEnd run_orphan_scan(RunContext& ctx) {
 
   if (found.total == 0) {
     if (!scanned->damage.empty()) con.out("\n" + scanned->damage);
-    if (ctx.dry_run) return dry_run_without_areas(ctx, "\n\nNOTHING TO DO!", record_waits);
-    return end_without_update(ctx, "\n\nNOTHING TO DO!");
+    return end_without_new_areas(ctx, "\n\nNOTHING TO DO!", record_waits);
   }
 
   con.out("\r");
@@ -254,13 +252,12 @@ JobEnd run_orphan_scan(RunContext& ctx) {
     list_wrapped(con, "* NetArea, BadArea or DupeArea; their messages stay in BAD.SQD:", not_echo);
   }
 
+  if (areas.empty()) return end_without_new_areas(ctx, "\nNo new area to add.", record_waits);
   if (ctx.dry_run) {
-    if (areas.empty()) return dry_run_without_areas(ctx, "\nNo new area to add.", record_waits);
     con.printf("\nA dry run: %zu new area%s would be added to %s; nothing was changed.\n",
                areas.size(), areas.size() == 1 ? "" : "s", std::string(kAreaFiles).c_str());
     return 1;
   }
-  if (areas.empty()) return end_without_update(ctx, "\nNo new area to add.");
   return update_and_toss(ctx, areas);
 }
 

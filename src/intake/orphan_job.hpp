@@ -11,7 +11,8 @@ namespace dz {
 // The note shown when the operator declines the update.
 extern const char* const kDeclinedUpdateNote;
 
-// Returns the exit code: 1 when a toss is asked for, else 0.
+// Returns the exit code: 1 when a toss is asked for or, on a dry run, when
+// there are areas to add or the record of a change cut short waits; else 0.
 JobEnd run_orphan_scan(RunContext& ctx);
 
 }  // namespace dz

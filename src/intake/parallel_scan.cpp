@@ -246,8 +246,9 @@ class Joined {
   // The frame at d cannot be walked: the walk goes on at the next frame the
   // chain confirms, or at the end of the file.
   Status pick_up_after(std::uint64_t d) {
+    bool passed_over = false;
+    if (Status st = cut_freed_frame(d, &passed_over); !st || passed_over) return st;
     std::optional<std::uint64_t> next;
-    if (Status st = cut_freed_frame(d, &next); !st || next) return st;
     const FrameProof chained{true, walked_from_, d};
     if (Status st = find_frame(first_, std::max(d + 1, FrameWalk::kBaseHeader), size_, size_,
                                chained, &next);
@@ -263,21 +264,19 @@ class Joined {
   }
 
   // A freed frame whose whole header stands at d, cut by the end of the
-  // file, with no frame inside it: it is passed over, and *end is the end.
-  Status cut_freed_frame(std::uint64_t d, std::optional<std::uint64_t>* end) {
-    end->reset();
-    if (d < FrameWalk::kBaseHeader || size_ - d < FrameWalk::kFrameHeader) {
-      return Status::success();
-    }
-    char bytes[FrameWalk::kFrameHeader];
-    bool whole = false;
-    if (Status st = read_at(first_, d, bytes, sizeof bytes, &whole); !st || !whole) return st;
-    const FrameHeader h = parse_frame_header(bytes);
-    if (h.id != FrameWalk::kFrameId || !h.free()) return Status::success();
+  // file, with no frame inside it: it is passed over (*passed_over), and the
+  // walk is at the end.
+  Status cut_freed_frame(std::uint64_t d, bool* passed_over) {
+    *passed_over = false;
+    if (d < FrameWalk::kBaseHeader) return Status::success();
+    std::optional<FrameHeader> h;
+    if (Status st = frame_header_at(first_, d, size_, &h); !st) return st;
+    if (!h || h->id != FrameWalk::kFrameId || !h->free()) return Status::success();
     std::optional<std::uint64_t> inside;
     if (Status st = find_frame(first_, d + 1, size_, size_, {}, &inside); !st || inside) return st;
     note(d, size_, true);
-    *end = at_ = size_;
+    at_ = size_;
+    *passed_over = true;
     return Status::success();
   }
 
@@ -367,7 +366,8 @@ Status scan_bad_base(const ReaderOpener& open, BaseScan* out, ScanPlan plan) {
   if (size == 0) return walk_in_order(*first, out);  // empty, or it cannot seek
 
   // The first part holds the first frame: where it cannot be walked, the
-  // whole file is read byte by byte, base header included.
+  // bytes from the start, base header included, up to the next frame the
+  // chain confirms are read one by one.
   Joined joined(open, *first, size, plan);
   if (Status st = joined.run(); !st) return st;
   if (Status st = unchanged_since_open(*first, size); !st) return st;

@@ -2,6 +2,7 @@
 
 #include "platform/colors.hpp"
 #include "platform/file_rewrite.hpp"
+#include "platform/host_path.hpp"
 #include "platform/keys.hpp"
 #include "poll/schedule_file.hpp"
 #include "poll/time_of_day.hpp"
@@ -88,7 +89,7 @@ void delete_list(const RunContext& ctx) {
   if (is_protected) {
     ctx.con.beep();
     ctx.con.cprintf("\n\r%s is write-protected; it is left as it is - press ENTER ",
-                    path.substr(path.rfind('/') + 1).c_str());
+                    base_name(path).c_str());
     ctx.con.getch();
     return;
   }
